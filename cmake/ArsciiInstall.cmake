@@ -1,0 +1,22 @@
+# ArsciiInstall.cmake - the CMake package and the pkg-config file a compiler links programs with.
+include(CMakePackageConfigHelpers)
+
+set(ARSCII_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ArsciiRuntime)
+install(EXPORT ArsciiRuntimeTargets NAMESPACE ArsciiRuntime:: DESTINATION ${ARSCII_CMAKE_DIR})
+configure_package_config_file(cmake/ArsciiRuntimeConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfig.cmake INSTALL_DESTINATION ${ARSCII_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfigVersion.cmake
+        DESTINATION ${ARSCII_CMAKE_DIR})
+
+# pkg-config: one package with every unit; static libraries, so their dependencies are plain Requires.
+get_property(ARSCII_TARGETS GLOBAL PROPERTY ARSCII_EXPORTED_TARGETS)
+set(ARSCII_PC_LIBS "")
+foreach(t IN LISTS ARSCII_TARGETS)
+  list(PREPEND ARSCII_PC_LIBS "-l${t}")  # later units depend on earlier ones: link them first
+endforeach()
+list(JOIN ARSCII_PC_LIBS " " ARSCII_PC_LIBS)
+configure_file(cmake/arscii-runtime.pc.in ${CMAKE_CURRENT_BINARY_DIR}/arscii-runtime.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/arscii-runtime.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,50 @@
+// arena.cpp - the arena: bump allocation from blocks that are never freed.
+#include "arena.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arscii/arscii.h"
+
+namespace {
+
+char *avail = nullptr;  // next free byte of the current block
+char *limit = nullptr;  // first byte past the current block
+
+constexpr long long kBlockExtra = 4096;  // every block carries this much beyond the request that opened it
+
+// Callers of the arena have no error path: an impossible request ends the process, loudly.
+[[noreturn]] void arena_fail(const char *why, long long len) {
+  std::fprintf(stderr, "alloc: %s (%lld bytes)\n", why, len);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" char *alloc(int len) {
+  if (len < 0) arena_fail("negative length", len);
+  // Rounded in 64 bits: INT_MAX rounds up past the int range.
+  const long long rounded = (static_cast<long long>(len) + 3) & ~3LL;
+  if (rounded >= limit - avail) {  // equal opens a new block too: a block is never filled to its last byte
+    const long long size = rounded + kBlockExtra;
+    char *block = static_cast<char *>(std::malloc(static_cast<std::size_t>(size)));
+    if (block == nullptr) arena_fail("out of memory", size);
+    avail = block;
+    limit = block + size;
+  }
+  char *result = avail;
+  avail += rounded;
+  return result;
+}
+
+char *arscii::arena_take(std::size_t size) {
+  if (size > INT32_MAX) arena_fail("request too large", static_cast<long long>(size));
+  return alloc(static_cast<int>(size));
+}
+
+extern "C" char *strsave(const char *s) {
+  const std::size_t size = std::strlen(s) + 1;
+  return static_cast<char *>(std::memcpy(arscii::arena_take(size), s, size));
+}
