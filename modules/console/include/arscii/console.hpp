@@ -63,8 +63,9 @@ void console_print(float x, bool scientific);   // as the 64-bit one, widened; t
 void console_print(float x);                    // fixed point
 
 // Console input from standard input. Texts are stored as read, with no letter-code conversion.
-// A number read that does not match keeps the variable's value and leaves the input unread;
-// a null target reads nothing and gives 0 (null for the line read).
+// A number read that does not match keeps the variable's value and leaves the input unread (the C
+// library's float scan may take the start of a word it mistook for "nan" or "inf"). A word read stores
+// the empty text at end of input. A null target reads nothing and gives 0 (null for the line read).
 // The word-into-a-buffer and line reads get no capacity from the language: they are bounded to
 // console_read_capacity bytes (at most 1023 bytes and a NUL, the rest stays in the stream), and
 // overloads taking the caller's capacity exist beside them.
@@ -74,9 +75,9 @@ uint32_t console_read(uint32_t *value);         // "%u"; the variable's value af
 float console_read(float *value);               // "%f"; the variable's value afterwards
 double console_read(double *value);             // "%lf"; the variable's value afterwards (math64_read)
 int32_t console_read();                         // one byte, 0 to 255 (no white space skipped); -1 at end of input
-void console_read(char (*word)[1024]);          // one word, at most 1023 bytes; the empty text at end of input
+void console_read(char (*word)[1024]);          // one word ("%s": white space skipped, then kept), at most 1023 bytes
 void console_read(char **word);                 // one word into the buffer *word, at most 1023 bytes
-void console_read(char **word, std::size_t capacity);  // the same, at most capacity - 1 bytes
+void console_read(char **word, std::size_t capacity);  // the same, at most capacity - 1 bytes (1: reads nothing)
 char *console_read(char *line);                 // one line without its newline, at most 1023 bytes;
                                                 // the buffer, or null at end of input with nothing read
 char *console_read(char *line, std::size_t capacity);  // the same, at most capacity - 1 bytes
