@@ -11,15 +11,9 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
-#include "../support/stdout_capture.hpp"
+#include "../support/std_streams.hpp"
 
 namespace {
-
-std::string printed(const std::function<void()> &write) {
-  testing_support::StdoutCapture out;
-  write();
-  return out.text();
-}
 
 const std::string kTrue = "صحيح";
 const std::string kFalse = "خطأ";
@@ -61,7 +55,7 @@ TEST(ConsoleOutput, EscapeSequences) {
       {"clear_to_line_start", [] { console_clear_to_line_start(); }, "\033[1K"},
       {"set_unbuffered", [] { console_set_unbuffered(); }, ""},
   };
-  for (const auto &c : cases) EXPECT_EQ(printed(c.write), c.expected) << c.name;
+  for (const auto &c : cases) EXPECT_EQ(capture_stdout(c.write), c.expected) << c.name;
 }
 
 TEST(ConsoleOutput, ConstantsHoldTheirGroupValues) {
@@ -100,34 +94,34 @@ TEST(ConsoleOutput, IntegerPrinters) {
       {[] { console_print(uint8_t{0x80}); }, "128"},
       {[] { console_print(int8_t{127}); }, "127"},
   };
-  for (const auto &c : cases) EXPECT_EQ(printed(c.write), c.expected);
+  for (const auto &c : cases) EXPECT_EQ(capture_stdout(c.write), c.expected);
 }
 
 TEST(ConsoleOutput, TextPrintersShowDisplayText) {
-  EXPECT_EQ(printed([] { console_print("slAm\n"); }), "سلام\n");
-  EXPECT_EQ(printed([] { console_print(static_cast<const char *>(nullptr)); }), "");
-  EXPECT_EQ(printed([] { console_print('b'); }), "ب");
-  EXPECT_EQ(printed([] { console_print('\n'); }), "\n");
-  EXPECT_EQ(printed([] { console_print_raw("slAm"); }), "slAm");
-  EXPECT_EQ(printed([] { console_print_raw(nullptr); }), "");
+  EXPECT_EQ(capture_stdout([] { console_print("slAm\n"); }), "سلام\n");
+  EXPECT_EQ(capture_stdout([] { console_print(static_cast<const char *>(nullptr)); }), "");
+  EXPECT_EQ(capture_stdout([] { console_print('b'); }), "ب");
+  EXPECT_EQ(capture_stdout([] { console_print('\n'); }), "\n");
+  EXPECT_EQ(capture_stdout([] { console_print_raw("slAm"); }), "slAm");
+  EXPECT_EQ(capture_stdout([] { console_print_raw(nullptr); }), "");
 }
 
 TEST(ConsoleOutput, BooleanIsTrueOnlyForExactlyOne) {
-  EXPECT_EQ(printed([] { console_print(true); }), kTrue);
-  EXPECT_EQ(printed([] { console_print(false); }), kFalse);
-  EXPECT_EQ(printed([] { print_byte_as_boolean(2); }), kFalse);
-  EXPECT_EQ(printed([] { print_byte_as_boolean(255); }), kFalse);
+  EXPECT_EQ(capture_stdout([] { console_print(true); }), kTrue);
+  EXPECT_EQ(capture_stdout([] { console_print(false); }), kFalse);
+  EXPECT_EQ(capture_stdout([] { print_byte_as_boolean(2); }), kFalse);
+  EXPECT_EQ(capture_stdout([] { print_byte_as_boolean(255); }), kFalse);
 }
 
 TEST(ConsoleOutput, PointerPrintsAsASignedNumberOfPointerWidth) {
-  EXPECT_EQ(printed([] { console_print(reinterpret_cast<const void *>(intptr_t{-1})); }), "-1");
-  EXPECT_EQ(printed([] { console_print(reinterpret_cast<const void *>(intptr_t{4096})); }), "4096");
-  EXPECT_EQ(printed([] { console_print(static_cast<const void *>(nullptr)); }), "0");
+  EXPECT_EQ(capture_stdout([] { console_print(reinterpret_cast<const void *>(intptr_t{-1})); }), "-1");
+  EXPECT_EQ(capture_stdout([] { console_print(reinterpret_cast<const void *>(intptr_t{4096})); }), "4096");
+  EXPECT_EQ(capture_stdout([] { console_print(static_cast<const void *>(nullptr)); }), "0");
 }
 
 TEST(ConsoleOutput, EnableVtPrintsTheNoticeWhenOutputIsNotATerminal) {
   EXPECT_EQ(enableVTMode(), 0);
-  EXPECT_EQ(printed([] { console_enable_vt(); }), kVtNotice);
+  EXPECT_EQ(capture_stdout([] { console_enable_vt(); }), kVtNotice);
 }
 
 // Runs enableVTMode with standard output on a fresh pseudo-terminal and the given TERM.
