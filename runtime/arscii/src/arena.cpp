@@ -12,6 +12,9 @@ namespace {
 
 char *avail = nullptr;  // next free byte of the current block
 char *limit = nullptr;  // first byte past the current block
+// Each block ends with a link to the block before it, so every block stays held (and a leak checker
+// sees it so) though only the current one is in use.
+char *newest_block = nullptr;
 
 constexpr long long kBlockExtra = 4096;  // every block carries this much beyond the request that opened it
 
@@ -29,8 +32,11 @@ extern "C" char *alloc(int len) {
   const long long rounded = (static_cast<long long>(len) + 3) & ~3LL;
   if (rounded >= limit - avail) {  // equal opens a new block too: a block is never filled to its last byte
     const long long size = rounded + kBlockExtra;
-    char *block = static_cast<char *>(std::malloc(static_cast<std::size_t>(size)));
+    const long long link_at = (size + 7) & ~7LL;  // an aligned word past the block's bytes
+    char *block = static_cast<char *>(std::malloc(static_cast<std::size_t>(link_at) + sizeof newest_block));
     if (block == nullptr) arena_fail("out of memory", size);
+    std::memcpy(block + link_at, &newest_block, sizeof newest_block);
+    newest_block = block;
     avail = block;
     limit = block + size;
   }
