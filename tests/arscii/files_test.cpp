@@ -323,6 +323,14 @@ TEST_F(FileModule, APathLongerThan259UnitsIsRefusedWhole) {
   EXPECT_TRUE(fs::is_directory(parent / fs::path(std::u16string(55, u'\u0633'))));
 }
 
+// A lone surrogate unit has no UTF-8 form, so no file name on this system.
+TEST_F(FileModule, ANameWithoutAUtf8FormIsRefused) {
+  errno = 0;
+  EXPECT_EQ(openFile("%D8%00", "w"), nullptr);
+  EXPECT_EQ(errno, EILSEQ);
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 TEST_F(FileModule, AMalformedPathPrintsTheMessageAndGoesOn) {
   write_file("34", "x");
   testing_support::StdoutCapture capture;

@@ -26,7 +26,7 @@ int kmkdir(const char *path);                       /* makes the folder path (pe
 int krmdir(const char *path);                       /* removes the empty folder path */
 
 /* The working folder. */
-char *kgetcwd(char *out);                           /* out (255 bytes or more) holding the working folder in UTF-8; "" when it needs more than 254 units or 255 bytes; null for a null out */
+char *kgetcwd(char *out);                           /* out (255 bytes or more) holding the working folder in UTF-8; "" when it passes 254 characters or 254 bytes; null for a null out */
 char *getworkdir(char *buffer, int size);           /* buffer holding the working folder in the system's narrow text, or null (ERANGE if size is too small, EINVAL if negative) */
 
 /* UTF16-form paths; a mode is at most 19 characters (null with EINVAL otherwise). */
