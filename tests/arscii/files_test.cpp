@@ -15,7 +15,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/files.h"
-#include "../support/stdout_capture.hpp"
+#include "../support/std_streams.hpp"
 
 namespace fs = std::filesystem;
 
@@ -98,10 +98,11 @@ TEST_F(FileModule, FolderNamesFollowTheFirstByteRule) {
   const Case cases[] = {
       {kBare.c_str(), u8"مجلد", u8"مجلد"},
       {kColon.c_str(), u8"m:ب", u8"م:ب"},
-      {kBackslash.c_str(), u8"m\\ب", u8"م\\ب"},
+      {kBackslash.c_str(), u8"m/ب", u8"م\\ب"},  // a backslash separates folders, as '/' does
       {kSlash.c_str(), u8"mجلد/فرعي", u8"مجلد/فرعي"},
   };
-  fs::create_directory(u8"mجلد");  // the parent the slash case names
+  fs::create_directory(u8"mجلد");  // the parents the slash and backslash cases name
+  fs::create_directory(u8"m");
   for (const Case &c : cases) {
     SCOPED_TRACE(reinterpret_cast<const char *>(c.on_disk));
     ASSERT_EQ(kmkdir(c.arscii), 0);
@@ -333,9 +334,8 @@ TEST_F(FileModule, ANameWithoutAUtf8FormIsRefused) {
 
 TEST_F(FileModule, AMalformedPathPrintsTheMessageAndGoesOn) {
   write_file("34", "x");
-  testing_support::StdoutCapture capture;
-  const int found = isaccessFile("%12Z34", F_OK);  // "%12Z" is dropped, "34" remains
-  EXPECT_EQ(capture.text(), kMalformed);
+  int found = 0;
+  EXPECT_EQ(capture_stdout([&] { found = isaccessFile("%12Z34", F_OK); }), kMalformed);  // "%12Z" is dropped
   EXPECT_EQ(found, 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -17,12 +18,17 @@ constexpr std::size_t kUtf8Bytes = 1024;
 using Utf8Name = char[kUtf8Bytes];
 
 // The UTF-8 form of a wide text, terminated, in out; false with errno set when there is none.
+// Programs of the language separate folders with '\' as well as '/' (SYSTEMSEP is the backslash),
+// so a backslash names the separator here too, never a character of a file name.
 bool to_utf8(const char16_t *wide, Utf8Name &out) {
   const std::size_t bytes = (std::char_traits<char16_t>::length(wide) + 1) * sizeof(char16_t);
   std::size_t used;
-  if (arscii::convert_text("UTF-8", arscii::kWideEncoding, wide, bytes, out, kUtf8Bytes, &used) == 0) return true;
-  if (errno == E2BIG) errno = ENAMETOOLONG;
-  return false;
+  if (arscii::convert_text("UTF-8", arscii::kWideEncoding, wide, bytes, out, kUtf8Bytes, &used) != 0) {
+    if (errno == E2BIG) errno = ENAMETOOLONG;
+    return false;
+  }
+  std::replace(out, out + used, '\\', '/');  // 0x5C never occurs inside a multi-byte UTF-8 sequence
+  return true;
 }
 
 }  // namespace

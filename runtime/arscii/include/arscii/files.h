@@ -11,7 +11,8 @@ extern "C" {
 
 /* Results are those of the system call: 0 or -1 with errno, a stream or null. A null path fails with
    errno EINVAL; a path whose wide form passes 259 units fails with ENAMETOOLONG rather than naming a
-   shorter file. A malformed UTF16-form path prints the text core's message and goes on with what it read. */
+   shorter file. A malformed UTF16-form path prints the text core's message and goes on with what it read.
+   '\' separates folders as '/' does. */
 
 /* Arscii paths; the first byte stays a plain byte (a drive letter, "." or "/"), the rest is converted. */
 int kaccess(const char *path, int mode);            /* 0 if the path is accessible in mode (F_OK, R_OK, W_OK, X_OK), else -1 */
