@@ -121,7 +121,7 @@ TEST_F(Net, SetHoldsAtMostItsCapacity) {
   EXPECT_EQ(net_add_socket(set_, client_), 2);
 }
 
-TEST_F(Net, NullHandlesAreRefusedWithAnErrorText) {
+TEST_F(Net, BadArgumentsAreRefusedWithAnErrorText) {
   char buffer[4];
   EXPECT_FALSE(net_socket_ready(nullptr));
   EXPECT_EQ(net_resolve_host(nullptr, nullptr, kPort), -1);

@@ -82,6 +82,8 @@ int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length) {
 void net_tcp_close(TcpSocket socket) { SDLNet_TCP_Close(lib(socket)); }
 
 SocketSet net_alloc_socket_set(int32_t capacity) {
+  // The library would ask malloc for nearly 2^64 bytes.
+  if (capacity < 0 && refused("negative socket set capacity")) return nullptr;
   return reinterpret_cast<SocketSet>(SDLNet_AllocSocketSet(capacity));
 }
 

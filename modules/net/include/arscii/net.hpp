@@ -1,6 +1,6 @@
 // net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net.
 // The module keeps no state and prints nothing: results are the library's, passed on unchanged.
-// A null handle or address, or a negative length, is refused with the failure result (null, -1 or
+// A null handle or address, or a negative length or capacity, is refused with the failure result (null, -1 or
 // nothing) and the library's error text set, where the library itself would crash or overrun.
 #pragma once
 
@@ -36,7 +36,7 @@ int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length);    // by
 void net_tcp_close(TcpSocket socket);                  // close and free the socket
 
 // Socket sets.
-SocketSet net_alloc_socket_set(int32_t capacity);      // an empty set of fixed capacity, or null
+SocketSet net_alloc_socket_set(int32_t capacity);      // an empty set of fixed capacity; null if negative or no memory
 int32_t net_add_socket(SocketSet set, TcpSocket socket);  // sockets now in the set, or -1 when it is full
 int32_t net_del_socket(SocketSet set, TcpSocket socket);  // sockets left in the set, or -1 when it was not in it
 int32_t net_check_sockets(SocketSet set, int32_t timeout_ms);  // sockets with data waiting, 0 on time-out, -1 on error;
