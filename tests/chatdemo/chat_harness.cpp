@@ -84,6 +84,17 @@ void ChatServer::collect() {
 
 bool ChatServer::alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
+int ChatServer::exit_status() {
+  {
+    std::unique_lock lock(mutex_);
+    if (!grown_.wait_for(lock, kPatience, [&] { return ended_; })) return -1;
+  }
+  int status = 0;
+  if (waitpid(pid_, &status, 0) != pid_) return -1;
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 long ChatServer::resident_kib() {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);)

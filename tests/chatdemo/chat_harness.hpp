@@ -36,6 +36,7 @@ class ChatServer {
   std::string start();  // "" once the process runs, else why not
   pid_t pid() const { return pid_; }
   bool alive();
+  int exit_status();  // waits for the server to end by itself; -1 if it does not in time
   long resident_kib();  // VmRSS of the server
   std::string trace();
   bool wait_for(const std::function<bool(const std::string &)> &holds, std::chrono::seconds patience = kPatience);

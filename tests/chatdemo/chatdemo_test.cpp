@@ -1,6 +1,11 @@
 // chatdemo_test.cpp - the chat relay server end to end: the real binary, real TCP on a private loopback.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -187,6 +192,24 @@ TEST_F(Chat, ResetClientAndRawBytesLeaveTheOthersServed) {
   ASSERT_TRUE(client(0).send("still here"));
   expect_frame(client(2), "still here");
   EXPECT_TRUE(server_.alive());
+}
+
+TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLine) {
+  const std::string why = enter_private_network();
+  ASSERT_TRUE(why.empty()) << why;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(kPort);
+  const int taken = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(taken, 1), 0);
+
+  ChatServer server;
+  ASSERT_EQ(server.start(), "");
+  EXPECT_EQ(server.exit_status(), 1) << "a server that could not start must not report success";
+  EXPECT_EQ(server.trace(), shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) +
+                                shown(kOpenFailed));
+  close(taken);
 }
 
 }  // namespace
