@@ -145,7 +145,8 @@ namespace {
 // Waits for the socket to turn readable; false when the patience runs out first.
 bool readable(int fd, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    using std::chrono::milliseconds;
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd watch{fd, POLLIN, 0};
     const int n = poll(&watch, 1, static_cast<int>(left.count()));
