@@ -46,6 +46,10 @@ bool cut_to_view(int32_t &x1, int32_t &y1, int32_t &x2, int32_t &y2) {
 
 }  // namespace
 
+void graphics::keep_queue_short(uint64_t lines_drawn) {
+  if (lines_drawn % 65536 == 0) SDL_RenderFlush(renderer);
+}
+
 extern "C" void g_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   int32_t row1 = g_inverseY(y1), row2 = g_inverseY(y2);
   if (is_far(x1, row1, x2, row2) && !cut_to_view(x1, row1, x2, row2)) return;
@@ -86,10 +90,12 @@ extern "C" void g_grid(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c
   for (int64_t i = 0; i <= cols; ++i) {
     const int32_t x = graphics::to_coordinate(static_cast<float>(x1) + double{sx} * static_cast<float>(i));
     g_line(x, y1, x, y2);
+    graphics::keep_queue_short(i + 1);
   }
   for (int64_t i = 0; i <= rows; ++i) {
     const int32_t y = graphics::to_coordinate(static_cast<float>(y1) + double{sy} * static_cast<float>(i));
     g_line(x1, y, x2, y);
+    graphics::keep_queue_short(i + 1);
   }
 }
 

@@ -26,6 +26,7 @@ extern "C" void draw_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, ui
   for (uint64_t k = 1; k <= sides; ++k) {  // 64 bits: k reaches sides itself, which may be UINT32_MAX
     const Point to = graphics::regular_polygon_vertex(cx, cy, radius, static_cast<uint32_t>(k), sides);
     g_line(from.x, from.y, to.x, to.y);
+    graphics::keep_queue_short(k);
     from = to;
   }
 }
