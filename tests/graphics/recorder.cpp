@@ -1,4 +1,4 @@
-// recorder.cpp - the --wrap recorders around SDL's draw, colour, blend, delay and input calls.
+// recorder.cpp - the --wrap recorders around SDL's draw, colour, blend-mode and delay calls.
 #include "recorder.hpp"
 
 #include <algorithm>
@@ -13,9 +13,6 @@ void note(const Call &call) {
   if (recording) calls.push_back(call);
 }
 }  // namespace
-
-std::optional<std::vector<Uint8>> keyboard_state;
-std::optional<Uint32> mouse_buttons;
 
 void PrintTo(const Call &c, std::ostream *out) {
   static const char *const kNames[] = {"blend", "colour", "point", "line", "delay"};
@@ -59,8 +56,6 @@ int __real_SDL_RenderDrawLine(SDL_Renderer *r, int x1, int y1, int x2, int y2);
 int __real_SDL_SetRenderDrawColor(SDL_Renderer *r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca);
 int __real_SDL_SetRenderDrawBlendMode(SDL_Renderer *r, SDL_BlendMode mode);
 void __real_SDL_Delay(Uint32 ms);
-const Uint8 *__real_SDL_GetKeyboardState(int *numkeys);
-Uint32 __real_SDL_GetMouseState(int *x, int *y);
 
 int __wrap_SDL_RenderDrawPoint(SDL_Renderer *r, int x, int y) {
   recorder::note(recorder::point(x, y));
@@ -87,14 +82,4 @@ void __wrap_SDL_Delay(Uint32 ms) {
   __real_SDL_Delay(ms);
 }
 
-const Uint8 *__wrap_SDL_GetKeyboardState(int *numkeys) {
-  if (!recorder::keyboard_state) return __real_SDL_GetKeyboardState(numkeys);
-  if (numkeys != nullptr) *numkeys = static_cast<int>(recorder::keyboard_state->size());
-  return recorder::keyboard_state->data();
-}
-
-Uint32 __wrap_SDL_GetMouseState(int *x, int *y) {
-  const Uint32 real = __real_SDL_GetMouseState(x, y);
-  return recorder::mouse_buttons ? *recorder::mouse_buttons : real;
-}
 }

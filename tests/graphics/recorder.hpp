@@ -4,7 +4,6 @@
 #define ARSCII_TESTS_GRAPHICS_RECORDER_HPP
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -28,10 +27,6 @@ void PrintTo(const Call &call, std::ostream *out);  // readable failures
 void start();               // forgets earlier calls and records from now on
 std::vector<Call> stop();   // stops recording and returns the calls since start
 std::vector<Call> only(const std::vector<Call> &calls, Kind kind);
-
-// Fakes for the two input words, while set; the real SDL answers otherwise.
-extern std::optional<std::vector<Uint8>> keyboard_state;
-extern std::optional<Uint32> mouse_buttons;
 
 Call line(int x1, int y1, int x2, int y2);
 Call point(int x, int y);
