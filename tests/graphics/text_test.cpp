@@ -10,9 +10,24 @@
 #include "text_layout.hpp"
 #include "window_fixture.hpp"
 
+// The font library's start, wrapped by the linker (--wrap=TTF_Init) so that a test can make it fail.
+bool refuse_font_library = false;
+extern "C" int __real_TTF_Init(void);
+extern "C" int __wrap_TTF_Init(void) {
+  return refuse_font_library ? TTF_SetError("refused by the test"), -1 : __real_TTF_Init();
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(FontLibrary, StartFailureSaysSoOnStandardError) {
+  refuse_font_library = true;
+  ::testing::internal::CaptureStderr();
+  g_init_pango();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "خطا عند تهيئة الخطوط\n");
+  EXPECT_EQ(TTF_WasInit(), 0);
+}
 
 // How many of this process's open files are the runtime's font file.
 int open_font_files() {

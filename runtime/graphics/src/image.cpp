@@ -26,7 +26,8 @@ int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h)
   ImageEntry *entry = find_image(path);
   if (entry == nullptr) {
     if (image_count == kImageLimit) {
-      std::printf(" %s لا يمكن فتح ملف الصورة ، عدد الصور المفتوحة يفوق العدد المتاح : %d \n", path, kImageLimit);
+      std::printf(" %s لا يمكن فتح ملف الصورة ، عدد الصور المفتوحة يفوق العدد المتاح : %d \n", path,
+                  kImageLimit);
       return 1;
     }
     // A file that fails to load is cached too, with no surface: it is not tried again.

@@ -79,7 +79,7 @@ void decode_utf8(const char *text, std::vector<FriBidiChar> &chars, std::vector<
         v = v << 6 | (bytes[at + 1 + n] & 0x3F);
         ++n;
       }
-      bool whole = n == lead->more && v >= lead->least && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF);
+      const bool whole = n == lead->more && v >= lead->least && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF);
       if (whole) {
         c = v;
         used += n;
@@ -153,10 +153,11 @@ namespace {
 
 // The lowest row holding ink in columns [from, to) of a rendered piece, -1 if none does.
 int lowest_ink_row(const SDL_Surface *piece, int from, int to) {
-  for (int y = piece->h - 1; y >= 0; --y) {
+  from = std::max(from, 0);
+  to = std::min(to, piece->w);
+  for (int y = piece->h - 1; y >= 0 && from < to; --y) {
     const auto *row = static_cast<const Uint8 *>(piece->pixels) + y * piece->pitch;
-    if (std::any_of(row + std::max(from, 0), row + std::min(to, piece->w), [](Uint8 p) { return p != 0; }))
-      return y;
+    if (std::any_of(row + from, row + to, [](Uint8 p) { return p != 0; })) return y;
   }
   return -1;
 }
@@ -213,10 +214,12 @@ void copy_ink(const SDL_Surface *piece, SDL_Surface *line, int x, int y) {
 }  // namespace
 
 SDL_Surface *render_text_line(TTF_Font *font, const char *utf8, SDL_Color colour) {
+  const std::vector<TextRun> runs = layout_text_line(utf8);
+  if (runs.empty()) return nullptr;
   std::vector<Piece> pieces;
   int width = 0, top = 0;
   const int usual_row = stop_row(font, colour);
-  for (const TextRun &run : layout_text_line(utf8)) {
+  for (const TextRun &run : runs) {
     const std::string run_text(utf8 + run.start, static_cast<size_t>(run.length));
     TTF_SetFontScriptName(font, run.script);
     const TTF_Direction direction = direction_of(run);
