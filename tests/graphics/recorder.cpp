@@ -17,6 +17,19 @@ void note(const Call &call) {
 std::optional<std::vector<Uint8>> keyboard_state;
 std::optional<Uint32> mouse_buttons;
 
+void PrintTo(const Call &c, std::ostream *out) {
+  static const char *const kNames[] = {"blend", "colour", "point", "line", "delay"};
+  *out << kNames[static_cast<int>(c.kind)] << '(';
+  switch (c.kind) {
+    case Kind::BlendMode: *out << c.mode; break;
+    case Kind::Colour: *out << +c.colour.r << ", " << +c.colour.g << ", " << +c.colour.b << ", " << +c.colour.a; break;
+    case Kind::Point: *out << c.x1 << ", " << c.y1; break;
+    case Kind::Line: *out << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2; break;
+    case Kind::Delay: *out << c.x1; break;
+  }
+  *out << ')';
+}
+
 void start() {
   calls.clear();
   recording = true;

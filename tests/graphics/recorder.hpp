@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include <SDL.h>
@@ -21,6 +22,8 @@ struct Call {
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   bool operator==(const Call &) const = default;
 };
+
+void PrintTo(const Call &call, std::ostream *out);  // readable failures
 
 void start();               // forgets earlier calls and records from now on
 std::vector<Call> stop();   // stops recording and returns the calls since start

@@ -1,8 +1,54 @@
 // outline.cpp - lines, rectangles, triangles, polygons, grids and points.
+#include <algorithm>
+#include <cmath>
+
 #include "internal.hpp"
 
+namespace {
+
+// SDL's software renderer walks every point of a line, seen or not, and past the float-exact range its
+// arithmetic breaks down: a line a billion pixels long takes minutes, exhausts memory or crashes. Lines
+// with an end this far out are therefore cut to the viewport first; every nearer line reaches SDL as it is.
+constexpr int32_t kFar = 1 << 16;
+constexpr double kRoom = 4;  // the cut ends lie this far outside the viewport, so no seen pixel is an end
+
+bool is_far(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return std::max({std::abs(int64_t{x1}), std::abs(int64_t{y1}), std::abs(int64_t{x2}), std::abs(int64_t{y2})}) > kFar;
+}
+
+// Cuts the segment to the viewport (plus kRoom) by its parameter range (Liang-Barsky); false when no part of
+// it is inside.
+bool cut_to_view(int32_t &x1, int32_t &y1, int32_t &x2, int32_t &y2) {
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  const double limits[4][2] = {
+      {-dx, x1 + kRoom}, {dx, view.w + kRoom - x1}, {-dy, y1 + kRoom}, {dy, view.h + kRoom - y1}};
+  double t0 = 0, t1 = 1;
+  for (const auto &[p, q] : limits) {
+    if (p == 0) {
+      if (q < 0) return false;
+    } else if (p < 0) {
+      t0 = std::max(t0, q / p);
+    } else {
+      t1 = std::min(t1, q / p);
+    }
+  }
+  if (t0 > t1) return false;
+  const double sx = x1, sy = y1;
+  x1 = static_cast<int32_t>(std::lround(sx + t0 * dx));
+  y1 = static_cast<int32_t>(std::lround(sy + t0 * dy));
+  x2 = static_cast<int32_t>(std::lround(sx + t1 * dx));
+  y2 = static_cast<int32_t>(std::lround(sy + t1 * dy));
+  return true;
+}
+
+}  // namespace
+
 extern "C" void g_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  SDL_RenderDrawLine(renderer, x1, g_inverseY(y1), x2, g_inverseY(y2));
+  int32_t row1 = g_inverseY(y1), row2 = g_inverseY(y2);
+  if (is_far(x1, row1, x2, row2) && !cut_to_view(x1, row1, x2, row2)) return;
+  SDL_RenderDrawLine(renderer, x1, row1, x2, row2);
 }
 
 extern "C" void g_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
