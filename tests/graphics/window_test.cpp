@@ -177,7 +177,8 @@ TEST(DrawDelay, NegativeCountsDoNotWait) {
 
 // The fatal start-up failures print to standard output and end the process with status 1.
 std::string run_fatal(const char *video_driver, int width) {
-  const std::string out = ::testing::TempDir() + "graphics_fatal_out.txt";
+  const std::string out =
+      ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".out";
   EXPECT_EXIT(
       {
         if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::exit(3);

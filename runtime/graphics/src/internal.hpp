@@ -16,6 +16,11 @@ int32_t to_coordinate(double v);
 // vertex, at angle 6.28, falls a little short of the first).
 Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k, uint32_t sides);
 
+// Called after each line of a run whose length the program chooses (grid lines, polygon sides): SDL's
+// renderer queues every call until the frame is shown, so a run of billions would exhaust memory; the
+// queue is carried out every 65536 lines, which changes nothing on screen.
+void keep_queue_short(uint64_t lines_drawn);
+
 // The engines' blend rule: an opaque colour overwrites (no blending), any other alpha blends.
 int set_blend_for_alpha(SDL_Renderer *rend, uint8_t a);
 

@@ -13,7 +13,8 @@ constexpr int32_t kFar = 1 << 16;
 constexpr double kRoom = 4;  // the cut ends lie this far outside the viewport, so no seen pixel is an end
 
 bool is_far(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  return std::max({std::abs(int64_t{x1}), std::abs(int64_t{y1}), std::abs(int64_t{x2}), std::abs(int64_t{y2})}) > kFar;
+  const auto far = [](int32_t v) { return v > kFar || v < -kFar; };
+  return far(x1) || far(y1) || far(x2) || far(y2);
 }
 
 // Cuts the segment to the viewport (plus kRoom) by its parameter range (Liang-Barsky); false when no part of
@@ -44,6 +45,10 @@ bool cut_to_view(int32_t &x1, int32_t &y1, int32_t &x2, int32_t &y2) {
 }
 
 }  // namespace
+
+void graphics::keep_queue_short(uint64_t lines_drawn) {
+  if (lines_drawn % 65536 == 0) SDL_RenderFlush(renderer);
+}
 
 extern "C" void g_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   int32_t row1 = g_inverseY(y1), row2 = g_inverseY(y2);
@@ -83,12 +88,14 @@ extern "C" void g_grid(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c
   const float sx = static_cast<float>(int64_t{x2} - x1 + 1) / static_cast<float>(cols);
   const float sy = static_cast<float>(int64_t{y2} - y1 + 1) / static_cast<float>(rows);
   for (int64_t i = 0; i <= cols; ++i) {
-    const int32_t x = graphics::to_coordinate(double{static_cast<float>(x1)} + double{sx} * static_cast<float>(i));
+    const int32_t x = graphics::to_coordinate(static_cast<float>(x1) + double{sx} * static_cast<float>(i));
     g_line(x, y1, x, y2);
+    graphics::keep_queue_short(i + 1);
   }
   for (int64_t i = 0; i <= rows; ++i) {
-    const int32_t y = graphics::to_coordinate(double{static_cast<float>(y1)} + double{sy} * static_cast<float>(i));
+    const int32_t y = graphics::to_coordinate(static_cast<float>(y1) + double{sy} * static_cast<float>(i));
     g_line(x1, y, x2, y);
+    graphics::keep_queue_short(i + 1);
   }
 }
 

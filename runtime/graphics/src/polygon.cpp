@@ -13,7 +13,7 @@ int32_t to_coordinate(double v) {
 
 // k and sides go through single precision first; the angle, the cosine and sine and the sums are doubles.
 Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k, uint32_t sides) {
-  const double angle = static_cast<double>(static_cast<float>(k)) * 6.28 / static_cast<double>(static_cast<float>(sides));
+  const double angle = static_cast<float>(k) * 6.28 / static_cast<float>(sides);
   const double r = radius;
   return Point{to_coordinate(cx + r * std::cos(angle)), to_coordinate(cy + r * std::sin(angle))};
 }
@@ -26,6 +26,7 @@ extern "C" void draw_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, ui
   for (uint64_t k = 1; k <= sides; ++k) {  // 64 bits: k reaches sides itself, which may be UINT32_MAX
     const Point to = graphics::regular_polygon_vertex(cx, cy, radius, static_cast<uint32_t>(k), sides);
     g_line(from.x, from.y, to.x, to.y);
+    graphics::keep_queue_short(k);
     from = to;
   }
 }
