@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -80,9 +81,42 @@ void draw_filled_circle(int32_t x, int32_t y, int32_t radius);   /* filled circl
 void g_triangleFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3); /* rows from the lowest vertex up to, not including, the highest */
 void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides);   /* triangle fan; a filled circle in the current colour from 30 sides */
 
-/* Text and images. */
+/* Text and images, in device coordinates. Text is laid out as one line: the direction of the paragraph from its
+   first strong letter, runs in the order the Unicode Bidirectional Algorithm gives, each run shaped by HarfBuzz
+   (joined letters, ligatures, marks, mirrored brackets right to left). */
+enum { kImageLimit = 50, kTextLimit = 100 };
+typedef struct ImageEntry {
+  char *name;            /* heap copy of the path as the program gave it */
+  SDL_Surface *surface;  /* the decoded image; null when the file failed to load */
+} ImageEntry;
+typedef struct TextEntry {
+  const char *name;      /* the string the texture shows; not owned by the cache */
+  SDL_Texture *texture;
+} TextEntry;
+extern const char *font_file_name;      /* the TrueType font draw_text opens, chosen when the runtime is built */
+extern ImageEntry images[kImageLimit];  /* image cache by exact path; entries stay until the process ends */
+extern int32_t image_count;             /* entries of images in use */
+extern TextEntry text[kTextLimit];      /* prepared text textures by string; the runtime itself adds none */
+extern int32_t text_count;              /* entries of text in use */
+void g_init_pango(void);                /* starts the font library; says so on standard error if it cannot */
+void g_pango_quit(void);                /* ends the font library */
+/* Arscii text at size points in the current colour, top-left at (x, y); the last two arguments change nothing. */
+void draw_text(const char *text, int32_t x, int32_t y, int32_t size, int32_t unused1, int32_t unused2);
+/* The image file at path scaled into (x, y, w, h); 1 after a failure, else SDL_RenderCopy's result. */
+int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h);
+void graphics_load_font(void);                                   /* does nothing */
+void graphics_draw_texture(SDL_Texture *texture, int32_t x, int32_t y); /* whole texture at its size, at (x, y) */
+void graphics_draw_string(const char *s, int32_t x, int32_t y);  /* texture of s, else the newest; none for "" */
+int32_t graphics_string_width(const char *s);                    /* width of the texture of s; 0 if none or "" */
+void graphics_wipe_text(void);                                   /* destroys the textures, empties the cache */
+void graphics_draw_int(int32_t value, int32_t x, int32_t y);     /* digits leftwards from x - 12, 12 apart; none < 0 */
 
-/* Music. */
+/* Music: one piece at a time through SDL2_mixer. */
+extern Mix_Music *music;                /* the loaded music; null when none */
+int32_t sound_load(const char *path);   /* opens the audio, loads path in place of any earlier music; 1 ok, 0 failed */
+int32_t sound_play(void);               /* starts the music looping unless it plays; -1 when none is loaded, else 1 */
+void sound_quit(void);                  /* frees the music and ends the mixer's decoders */
+void xMix_FreeMusic(Mix_Music **slot);  /* frees the music in *slot, if any, and sets *slot to null */
 
 #ifdef __cplusplus
 }
