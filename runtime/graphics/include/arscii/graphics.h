@@ -1,0 +1,91 @@
+/* graphics.h - the graphics runtime: one window, its software renderer, drawing primitives and input. */
+#ifndef ARSCII_GRAPHICS_H
+#define ARSCII_GRAPHICS_H
+
+#include <stdint.h>
+
+#include <SDL.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Graphics state: process-wide, all zero at start. */
+extern SDL_Window *window;          /* the window; null before g_init and after g_quit */
+extern SDL_Renderer *renderer;      /* its renderer; null before g_init and after g_quit */
+extern SDL_Color m_backgroundColor; /* r, g, b, a used by g_clear */
+extern SDL_Color m_currentColor;    /* r, g, b, a: the drawing colour */
+extern uint8_t m_quit;              /* 1 once a quit event was seen; cleared only by g_init */
+extern uint32_t frameTime;          /* SDL_GetTicks at the last frame boundary */
+extern int32_t m_width, m_height;   /* requested size after g_init, renderer output size after g_inverseY */
+extern uint8_t key[10];             /* watched keys, 1 = held: up, down, left, right, Z, X, left Shift, space, Return, Escape */
+extern uint8_t oldKey[10];          /* the previous key snapshot */
+
+/* A point of a point array: device or y-up coordinates as the function says (SDL_Point's layout). */
+typedef struct Point {
+  int32_t x, y;
+} Point;
+
+/* Window, frame and input. */
+void g_init(const char *title, int32_t width, int32_t height); /* starts SDL, opens the window (Arscii title) and renderer; exits with 1 on failure */
+void g_quit(void);                   /* destroys renderer and window, SDL_Quit; safe to repeat */
+void g_initKeyArray(void);           /* asks SDL for its keyboard state array */
+void g_help(void);                   /* does nothing */
+void g_backgroundColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a); /* sets m_backgroundColor and the renderer's draw colour */
+void g_color(int32_t r, int32_t g, int32_t b, int32_t a);           /* sets m_currentColor (low 8 bits of each) and the draw colour */
+uint32_t g_getColor(void);           /* m_currentColor as r | g << 8 | b << 16 | a << 24 */
+void g_clear(void);                  /* clears in the background colour, then draws in the current colour again */
+int32_t clear(void);                 /* clears in the renderer's present draw colour; returns 0 */
+void _clear(void);                   /* the same as clear */
+uint8_t g_display(void);             /* presents the frame; returns m_quit */
+void graphics_flip(void);            /* sleeps out the rest of a 16 ms frame and starts the next */
+int32_t g_inverseY(int32_t y);       /* y-up row to device row: refreshes m_width/m_height, returns m_height - y - 1 */
+uint8_t g_manageEvent(void);         /* drains the event queue, latching a quit in m_quit; returns m_quit */
+int32_t g_keyb_input_update(void);   /* drains the queue (1 at once on a quit) and refreshes key/oldKey; else 0 */
+uint32_t isMousePressed(int32_t button);          /* non-zero while mouse button 1..32 is held; 0 for other numbers */
+uint32_t getMouseCoord(int32_t *x, int32_t *y);   /* pointer position in the window (device); returns the button word */
+void draw_delay(int32_t ms);         /* sleeps ms milliseconds (none for a negative count) */
+
+/* Outlines and points; y-up coordinates unless the comment says device. They draw in the renderer's present
+   draw colour and blend mode. */
+void g_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  /* line, both ends included */
+void g_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3); /* edges 1-2, 2-3, 3-1 */
+void g_rectangle(int32_t x, int32_t y, int32_t w, int32_t h);           /* outline; device top-left corner */
+void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h); /* filled; device top-left corner */
+void g_polygon(const Point *points, uint32_t count);  /* closed outline through count points; none for a count above INT32_MAX */
+void draw_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides); /* outline, vertex 0 right of the centre */
+void g_grid(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cols, int32_t rows); /* cols + 1 vertical, rows + 1 horizontal lines */
+void g_point(int32_t x, int32_t y);                   /* one point; device */
+void g_points(const Point *points, int32_t count);    /* count points; device */
+void g_put_pixel(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t a); /* one pixel in its own colour; keeps the current colour */
+void g_print_(void);                                  /* does nothing */
+
+/* Ellipse engines: explicit colour, 16-bit device coordinates; each returns the OR of SDL's results, -1 for a
+   negative radius. They leave the renderer in the blend mode and colour of the last thing they drew. */
+int g_pixelRGBA(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a); /* one point */
+int g_pixelRGBAWeight(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                      uint32_t weight);  /* one point, alpha scaled by weight / 256 */
+int g_filledEllipseRGBA(int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g, uint8_t b,
+                        uint8_t a);      /* filled ellipse on the global renderer, one line per row */
+int g_aaellipseRGBA(SDL_Renderer *rend, int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g,
+                    uint8_t b, uint8_t a); /* anti-aliased ellipse outline */
+
+/* Ellipses in the current colour, y-up centre; coordinates and radii are narrowed to 16 bits. */
+void g_circle(int32_t x, int32_t y, int32_t radius);             /* anti-aliased circle outline */
+void g_ellipse(int32_t x, int32_t y, int32_t rx, int32_t ry);    /* anti-aliased ellipse outline; leaves the current colour opaque */
+void g_ellipseFill(int32_t x, int32_t y, int32_t rx, int32_t ry);/* filled ellipse */
+void draw_filled_circle(int32_t x, int32_t y, int32_t radius);   /* filled circle */
+
+/* Filled triangles and regular polygons, y-up, in the renderer's present draw colour. */
+void g_triangleFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3); /* rows from the lowest vertex up to, not including, the highest */
+void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides);   /* triangle fan; a filled circle in the current colour from 30 sides */
+
+/* Text and images. */
+
+/* Music. */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,69 @@
+// window.cpp - the graphics state, and opening and closing the one window.
+#include <cstdio>
+#include <cstdlib>
+
+#include "arscii/arscii.h"
+#include "arscii/graphics.h"
+
+extern "C" {
+SDL_Window *window;
+SDL_Renderer *renderer;
+SDL_Color m_backgroundColor;
+SDL_Color m_currentColor;
+uint8_t m_quit;
+uint32_t frameTime;
+int32_t m_width, m_height;
+uint8_t key[10];
+uint8_t oldKey[10];
+}
+
+namespace {
+
+// Timer, audio, video, joystick, haptic, game controller and events; the sensor subsystem is left out.
+constexpr Uint32 kSubsystems = 0x7231;
+constexpr Uint32 kRendererFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+
+[[noreturn]] void fail(const char *format) {
+  std::printf(format, SDL_GetError());
+  std::fflush(stdout);
+  SDL_Quit();
+  std::exit(1);
+}
+
+void destroy_window() {
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
+}
+
+}  // namespace
+
+extern "C" void g_init(const char *title, int32_t width, int32_t height) {
+  if (SDL_Init(kSubsystems) < 0) fail("خطأ عند تهيئة    SDL_Init : %s\n");
+  frameTime = SDL_GetTicks();
+  const char *display_title = getArscii(title);
+  if (window != nullptr) destroy_window();
+  window = SDL_CreateWindow(display_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_SHOWN);
+  if (window == nullptr) fail("SDL_CreateWindow خطأ: %s\n");
+  renderer = SDL_CreateRenderer(window, -1, kRendererFlags);  // a failure leaves it null; SDL then refuses every call
+  m_width = width;
+  m_height = height;
+  m_quit = 0;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  g_initKeyArray();
+}
+
+extern "C" void g_quit(void) {
+  destroy_window();
+  SDL_Quit();
+}
+
+// Nothing reads the array: SDL keeps it current by itself, and g_keyb_input_update asks for it afresh.
+extern "C" void g_initKeyArray(void) {
+  int count = 0;
+  SDL_GetKeyboardState(&count);
+}
+
+extern "C" void g_help(void) {}
