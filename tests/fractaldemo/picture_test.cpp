@@ -1,41 +1,20 @@
 // picture_test.cpp - the viewer's picture read back from the software renderer (offscreen driver).
 #include <gtest/gtest.h>
 
-#include <complex>
 #include <cstdint>
 #include <vector>
 
 #include "arscii/arscii.h"
 #include "arscii/draw.hpp"
+#include "expected_picture.hpp"
 #include "fractal.hpp"
 
 namespace {
 
-struct Rgb8 {
-  int red, green, blue;
-  bool operator==(const Rgb8 &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &out, const Rgb8 &c) {
-  return out << '(' << c.red << ", " << c.green << ", " << c.blue << ')';
-}
-
-// The escape count, written from the definition with the standard library's complex numbers.
-int ExpectedCount(int x, int y) {
-  const std::complex<double> c(1.5 * (x - 400) / 400.0 - 0.5, (y - 400) / 400.0);
-  std::complex<double> z = 0;
-  for (int k = 0; k < 600; ++k) {
-    z = z * z + c;
-    if (std::norm(z) > 4.0) return k;
-  }
-  return 600;
-}
-
-// The colour a count is drawn in: the low bytes of the record, with no conversion in between.
-Rgb8 ExpectedColour(int count) {
-  if (count == 600) return {0, 0, 0};
-  return {count % 256, (6000 - 10 * count) % 256, 255};
-}
+using testing_support::ExpectedColour;
+using testing_support::ExpectedPicture;
+using testing_support::FromWord;
+using testing_support::Rgb8;
 
 class Picture : public testing::Test {
  protected:
@@ -51,10 +30,7 @@ class Picture : public testing::Test {
               0)
         << SDL_GetError();
   }
-  Rgb8 At(int x, int y) const {
-    const uint32_t p = pixels_[size_t(y) * kFractalWidth + x];
-    return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
-  }
+  Rgb8 At(int x, int y) const { return FromWord(pixels_[size_t(y) * kFractalWidth + x] & 0xFFFFFF); }
 
   std::vector<uint32_t> pixels_;
 };
@@ -81,12 +57,13 @@ TEST_F(Picture, WholePictureMatchesIndependentCounts) {
   EXPECT_EQ(At(400, 400), (Rgb8{0, 0, 0}));
   EXPECT_EQ(At(0, 400), (Rgb8{0, 0, 0}));
   EXPECT_EQ(At(799, 400), (Rgb8{2, 92, 255}));
+  const std::vector<uint32_t> expected = ExpectedPicture();
   int wrong = 0;
   for (int y = 0; y < kFractalHeight; ++y)
     for (int x = 0; x < kFractalWidth; ++x)
-      if (At(x, y) != ExpectedColour(ExpectedCount(x, y)) && ++wrong <= 5)
+      if (At(x, y) != FromWord(expected[size_t(y) * kFractalWidth + x]) && ++wrong <= 5)
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << At(x, y) << ", expected "
-                      << ExpectedColour(ExpectedCount(x, y));
+                      << FromWord(expected[size_t(y) * kFractalWidth + x]);
   EXPECT_EQ(wrong, 0);
 }
 
