@@ -1,5 +1,5 @@
 // outline.cpp - lines, rectangles, triangles, polygons, grids and points.
-#include "geometry.hpp"
+#include "internal.hpp"
 
 extern "C" void g_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   SDL_RenderDrawLine(renderer, x1, g_inverseY(y1), x2, g_inverseY(y2));

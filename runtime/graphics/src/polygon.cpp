@@ -1,7 +1,7 @@
 // polygon.cpp - regular polygon outlines and the vertex rule they share with the filled ones.
 #include <cmath>
 
-#include "geometry.hpp"
+#include "internal.hpp"
 
 namespace graphics {
 

@@ -1,0 +1,44 @@
+// window_fixture.cpp - the test window and reading its frame back from the software renderer.
+#include "window_fixture.hpp"
+
+#include <vector>
+
+void WindowTest::SetUp() {
+  static constexpr auto kTitle = arscii::encode(u8"نافذة");
+  g_init(kTitle.c_str(), kWidth, kHeight);
+  ASSERT_NE(renderer, nullptr);
+  wipe();
+}
+
+void WindowTest::wipe() {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  g_color(255, 255, 255, 255);
+}
+
+Uint32 pixel_at(int x, int y) {
+  Uint32 value = 0;
+  const SDL_Rect rect{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+  return value & 0xFFFFFF;
+}
+
+PixelSet lit_pixels() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  std::vector<Uint32> frame(static_cast<size_t>(w) * h);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), w * 4);
+  PixelSet lit;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (frame[static_cast<size_t>(y) * w + x] & 0xFFFFFF) lit.insert({x, y});
+  return lit;
+}
+
+PixelSet rows_of(int y_bottom, int y_top, int (*from)(int), int (*to)(int)) {
+  PixelSet out;
+  for (int y = y_bottom; y < y_top; ++y)
+    for (int x = from(y); x <= to(y); ++x) out.insert({x, kHeight - 1 - y});
+  return out;
+}
