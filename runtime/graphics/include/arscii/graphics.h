@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -80,9 +81,38 @@ void draw_filled_circle(int32_t x, int32_t y, int32_t radius);   /* filled circl
 void g_triangleFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3); /* rows from the lowest vertex up to, not including, the highest */
 void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides);   /* triangle fan; a filled circle in the current colour from 30 sides */
 
-/* Text and images. */
+/* Text and images, in device coordinates. */
+enum { kImageLimit = 50, kTextLimit = 100 };
+typedef struct ImageEntry {
+  char *name;            /* heap copy of the path as the program gave it */
+  SDL_Surface *surface;  /* the decoded image; null when the file failed to load */
+} ImageEntry;
+typedef struct TextEntry {
+  const char *name;      /* the string the texture shows; not owned by the cache */
+  SDL_Texture *texture;
+} TextEntry;
+extern const char *font_file_name;      /* the TrueType font draw_text opens, chosen when the runtime is built */
+extern ImageEntry images[kImageLimit];  /* image cache by exact path; entries stay until the process ends */
+extern int32_t image_count;             /* entries of images in use */
+extern TextEntry text[kTextLimit];      /* prepared text textures by string; the runtime itself adds none */
+extern int32_t text_count;              /* entries of text in use */
+void g_init_pango(void);    /* starts the font library; says so on standard error if it cannot */
+void g_pango_quit(void);    /* ends the font library */
+void draw_text(const char *text, int32_t x, int32_t y, int32_t size, int32_t unused1, int32_t unused2); /* Arscii text at size points in the current colour, right-to-left scripts laid out and shaped; top-left at (x, y) */
+int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h); /* image file scaled into the rectangle; 1 after a failure, else SDL_RenderCopy's result */
+void graphics_load_font(void);                                      /* does nothing */
+void graphics_draw_texture(SDL_Texture *texture, int32_t x, int32_t y); /* the whole texture at its own size, top-left at (x, y) */
+void graphics_draw_string(const char *s, int32_t x, int32_t y);     /* cached texture of s (the newest entry for an unknown s); nothing for "" or an empty cache */
+int32_t graphics_string_width(const char *s);                       /* width of the cached texture of s; 0 for "" or an uncached s */
+void graphics_wipe_text(void);                                      /* destroys the cached textures, empties the cache; names are not freed */
+void graphics_draw_int(int32_t value, int32_t x, int32_t y);        /* digits of value through graphics_draw_string, 12 pixels apart leftwards from x - 12; nothing for a negative value */
 
-/* Music. */
+/* Music: one piece at a time through SDL2_mixer. */
+extern Mix_Music *music;    /* the loaded music; null when none */
+int32_t sound_load(const char *path);      /* opens the audio output and loads path, freeing any earlier music; 1 loaded, 0 failed */
+int32_t sound_play(void);                  /* starts the music looping unless it plays already; -1 when none is loaded, else 1 */
+void sound_quit(void);                     /* frees the music and ends the mixer's decoders */
+void xMix_FreeMusic(Mix_Music **slot);     /* frees the music in *slot, if any, and sets *slot to null */
 
 #ifdef __cplusplus
 }
