@@ -11,12 +11,14 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfigVersion.cmake
         DESTINATION ${ARSCII_CMAKE_DIR})
 
-# pkg-config: one package with every unit; static libraries, so their dependencies are plain Requires.
+# pkg-config: one package with every unit, relocatable; the libraries are static, so their
+# dependencies are plain Requires.
 get_property(ARSCII_TARGETS GLOBAL PROPERTY ARSCII_EXPORTED_TARGETS)
 set(ARSCII_PC_LIBS "")
 foreach(t IN LISTS ARSCII_TARGETS)
   list(PREPEND ARSCII_PC_LIBS "-l${t}")  # later units depend on earlier ones: link them first
 endforeach()
 list(JOIN ARSCII_PC_LIBS " " ARSCII_PC_LIBS)
+file(RELATIVE_PATH ARSCII_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(cmake/arscii-runtime.pc.in ${CMAKE_CURRENT_BINARY_DIR}/arscii-runtime.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/arscii-runtime.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arscii/arscii.h"
-#include "../support/stdout_capture.hpp"
+#include "../support/std_streams.hpp"
 
 namespace {
 
@@ -79,18 +79,16 @@ TEST(Utf16Form, ReadingItemsAndPlainBytes) {
 }
 
 TEST(Utf16Form, MalformedItemPrintsTheErrorAndGoesOn) {
-  testing_support::StdoutCapture out;
-  const std::u16string result = wide("%12Z34");
-  EXPECT_EQ(out.text(), kMalformed);
+  std::u16string result;
+  EXPECT_EQ(capture_stdout([&] { result = wide("%12Z34"); }), kMalformed);
   EXPECT_EQ(result, u"34");
 }
 
 TEST(Utf16Form, ItemCutShortByTheEndIsReportedAndNeverReadPast) {
   for (const char *form : {"b%", "b%0", "b%06", "b%06%", "b%06%2"}) {
     const ExactText text(form);
-    testing_support::StdoutCapture out;
-    const std::u16string result = wide(text.c_str());
-    EXPECT_EQ(out.text(), kMalformed) << form;
+    std::u16string result;
+    EXPECT_EQ(capture_stdout([&] { result = wide(text.c_str()); }), kMalformed) << form;
     EXPECT_EQ(result, u"b") << form;
   }
 }

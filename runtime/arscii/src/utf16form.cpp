@@ -6,6 +6,7 @@
 #include "arena.hpp"
 #include "arscii/arscii.h"
 #include "letter_tables.hpp"
+#include "utf16form.hpp"
 
 namespace {
 
@@ -47,15 +48,21 @@ extern "C" char *getstrUTF16(const char *text, int flag) {
   return out;
 }
 
-extern "C" char16_t *getStrFromUTF16(const char *text) {
+char16_t *arscii::wide_from_utf16(const char *text, bool *cut) {
+  *cut = false;
   if (text == nullptr) return nullptr;
   buf = reinterpret_cast<char16_t *>(alloc(kWideBlockBytes));
   int i = 0;
+  // A unit past the 259th ends the conversion: the rest of the text is dropped.
+  auto put = [&i, cut](long unit) {
+    if (i == kMaxUnits) *cut = true;
+    else buf[i++] = static_cast<char16_t>(unit & 0xFFFF);
+  };
   const char *p = text;
-  while (*p != '\0' && i < kMaxUnits) {  // past 259 units the rest of the text is dropped
+  while (*p != '\0' && !*cut) {
     if (*p != '%') {
       // Widened as a signed byte: 0x80..0xFF become the units 0xFF80..0xFFFF.
-      buf[i++] = static_cast<char16_t>(static_cast<signed char>(*p++));
+      put(static_cast<signed char>(*p++));
       continue;
     }
     // Each byte is looked at only once the one before it is known not to be the NUL.
@@ -78,11 +85,16 @@ extern "C" char16_t *getStrFromUTF16(const char *text) {
     temp[3] = p[5];
     temp[4] = '\0';
     if (std::strcmp(temp, "FEFF") != 0)  // the byte-order mark carries no character
-      buf[i++] = static_cast<char16_t>(std::strtol(temp, nullptr, 16) & 0xFFFF);
+      put(std::strtol(temp, nullptr, 16));
     p += 6;
   }
   buf[i] = 0;
   return buf;
+}
+
+extern "C" char16_t *getStrFromUTF16(const char *text) {
+  bool cut;
+  return arscii::wide_from_utf16(text, &cut);
 }
 
 extern "C" const char *getUTF16fromAscii(const char *text) { return text; }

@@ -1,7 +1,8 @@
-// console.hpp - the console module: terminal control, typed printing and the module's constants.
+// console.hpp - the console module: terminal control, typed printing and reading, and the module's constants.
 // A method form x.f(a) of the language is the call f(x, a): every function here serves both forms.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Text styles, for console_set_rendition.
@@ -53,3 +54,33 @@ void console_print(char character);     // one Arscii byte, as its display text
 void console_print(bool value);         // the stored text for true when exactly 1, else for false
 void console_print(const void *address);  // the address as a signed integer of pointer width
 void console_print_raw(const char *text);  // the bytes as they are; null prints nothing
+
+// Floating-point printing: fixed point with seven decimals, or scientific ("%e") shown in the letter
+// code with the exponent mark "e" as the letter "a"; non-finite values print stored words, never a sign.
+void console_print(double x, bool scientific);  // infinity word, 64-bit NaN word, or the digits
+void console_print(double x);                   // fixed point
+void console_print(float x, bool scientific);   // as the 64-bit one, widened; the 32-bit NaN word
+void console_print(float x);                    // fixed point
+
+// Console input from standard input. Texts are stored as read, with no letter-code conversion.
+// A number read that does not match keeps the variable's value and leaves the input unread (the C
+// library's float scan may take the start of a word it mistook for "nan" or "inf"). A word read stores
+// the empty text at end of input. A null target reads nothing and gives 0 (null for the line read).
+// The word-into-a-buffer and line reads get no capacity from the language: they are bounded to
+// console_read_capacity bytes (at most 1023 bytes and a NUL, the rest stays in the stream), and
+// overloads taking the caller's capacity exist beside them.
+inline constexpr std::size_t console_read_capacity = 1024;
+int32_t console_read(int32_t *value);           // "%d"; the variable's value afterwards
+uint32_t console_read(uint32_t *value);         // "%u"; the variable's value afterwards
+float console_read(float *value);               // "%f"; the variable's value afterwards
+double console_read(double *value);             // "%lf"; the variable's value afterwards (math64_read)
+int32_t console_read();                         // one byte, 0 to 255 (no white space skipped); -1 at end of input
+void console_read(char (*word)[1024]);          // one word ("%s": white space skipped, then kept), at most 1023 bytes
+void console_read(char **word);                 // one word into the buffer *word, at most 1023 bytes
+void console_read(char **word, std::size_t capacity);  // the same, at most capacity - 1 bytes (1: reads nothing)
+char *console_read(char *line);                 // one line without its newline, at most 1023 bytes;
+                                                // the buffer, or null at end of input with nothing read
+char *console_read(char *line, std::size_t capacity);  // the same, at most capacity - 1 bytes
+int32_t console_read_key();                     // a byte; after a 0 or 224 prefix the next one (130 gives
+                                                // console_key_code130); -1 at end of input
+int32_t console_read_arrow();                   // "A" to "D" as console_key_up/down/right/left; else 0

@@ -1,0 +1,50 @@
+// float_print.cpp - console_print for 64-bit and 32-bit floats, fixed-point or scientific.
+#include <cstdio>
+#include <cstring>
+
+#include "arscii/arscii.h"
+#include "arscii/console.hpp"
+#include "arscii/math.hpp"
+
+namespace {
+
+constexpr auto kInfinityText = arscii::encode(u8"لانهاية");
+constexpr auto kNotANumber64Text = arscii::encode(u8"ليس عددا");
+constexpr auto kNotANumber32Text = arscii::encode(u8"ليس رقما");
+
+// Fixed-point text is plain ASCII. Scientific text is shown as Arscii, with the exponent mark
+// "e" turned into the letter "a", so its digits, point and signs show in the letter code too.
+void print_finite(double x, bool scientific) {
+  if (!scientific) {
+    std::printf("%.7f", x);
+    return;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, "%e", x);
+  if (char *mark = std::strchr(text, 'e')) *mark = 'a';
+  console_print(text);
+}
+
+}  // namespace
+
+void console_print(double x, bool scientific) {
+  if (math64_isinf(x))
+    console_print(kInfinityText.c_str());
+  else if (math64_isnan(x))
+    console_print(kNotANumber64Text.c_str());
+  else
+    print_finite(x, scientific);
+}
+
+void console_print(double x) { console_print(x, false); }
+
+void console_print(float x, bool scientific) {
+  if (math32_isnan(x))
+    console_print(kNotANumber32Text.c_str());
+  else if (math32_isinf(x))
+    console_print(kInfinityText.c_str());
+  else
+    print_finite(x, scientific);
+}
+
+void console_print(float x) { console_print(x, false); }

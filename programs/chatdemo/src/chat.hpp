@@ -1,0 +1,54 @@
+// chat.hpp - the chat relay server: its fixed numbers, its stored trace texts and its three steps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "arscii/arscii.h"
+
+namespace chat {
+
+inline constexpr uint16_t kPort = 1234;
+inline constexpr int32_t kSlotCount = 10;
+inline constexpr int32_t kFrameSize = 1024;  // every relay frame, and the most one receive takes
+inline constexpr int32_t kWaitMs = 500;
+
+// The trace, in Arscii. Texts that end a line carry their own newline.
+inline constexpr auto kBanner = arscii::encode(u8"خادم المحادثة\n");
+inline constexpr auto kNetFailed = arscii::encode(u8"تعذر تشغيل الشبكة");
+inline constexpr auto kSetFailed = arscii::encode(u8"تعذر إنشاء مجموعة المقابس");
+inline constexpr auto kResolveFailed = arscii::encode(u8"تعذر تحليل العنوان");
+inline constexpr auto kHostLabel = arscii::encode(u8"المضيف: ");
+inline constexpr auto kPortLabel = arscii::encode(u8"المنفذ: ");
+inline constexpr auto kOpenFailed = arscii::encode(u8"تعذر فتح مقبس الاستماع\n");
+inline constexpr auto kListening = arscii::encode(u8"في انتظار العملاء\n");
+inline constexpr auto kWakeUp = arscii::encode(u8"استيقاظ\n");
+inline constexpr auto kIncoming = arscii::encode(u8"اتصال وارد\n");
+inline constexpr auto kServing = arscii::encode(u8"فحص العملاء\n");
+inline constexpr auto kReadyLabel = arscii::encode(u8"جاهز: ");
+inline constexpr auto kAccepted = arscii::encode(u8"قبول اتصال جديد\n");
+inline constexpr auto kSlotLabel = arscii::encode(u8"الخانة: ");
+inline constexpr auto kTableFull = arscii::encode(u8"لا خانة فارغة، أغلق الاتصال\n");
+inline constexpr auto kClosedLabel = arscii::encode(u8"أغلق العميل: ");
+inline constexpr auto kRelayLabel = arscii::encode(u8"ترحيل من: ");
+inline constexpr auto kMessageLabel = arscii::encode(u8"الرسالة: ");
+inline constexpr auto kCheckFailed = arscii::encode(u8"فشل انتظار المقابس\n");
+inline constexpr auto kLineEnd = arscii::encode(u8"\n");
+
+// The text that opens the relay buffer's initial image; NUL bytes fill the rest of its 1024 bytes.
+// It is empty on purpose: whatever it held would trail behind every shorter message on the
+// receivers' screens, so a frame shows exactly the bytes received, then nothing.
+inline constexpr auto kImageText = arscii::encode(u8"");
+
+// The relay buffer's initial image: the stored text, then NUL bytes to the full frame.
+inline constexpr std::array<char, kFrameSize> kInitialImage = [] {
+  std::array<char, kFrameSize> image{};
+  for (int i = 0; kImageText.c_str()[i] != '\0'; ++i) image[i] = kImageText.c_str()[i];
+  return image;
+}();
+
+}  // namespace chat
+
+void chat_run();                          // start-up, then relay until waiting on the sockets fails
+void chat_accept_client();                // takes one waiting connection into the first free slot
+void chat_handle_client(int32_t index);   // receives from one slot's client, then relays or frees the slot

@@ -1,0 +1,45 @@
+/* files.h - the file module: files and folders named by Arscii or UTF16-form paths. */
+#ifndef ARSCII_FILES_H
+#define ARSCII_FILES_H
+
+#include <stdio.h>
+#include <sys/stat.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Results are those of the system call: 0 or -1 with errno, a stream or null. A null path fails with
+   errno EINVAL; a path whose wide form passes 259 units fails with ENAMETOOLONG rather than naming a
+   shorter file. A malformed UTF16-form path prints the text core's message and goes on with what it read.
+   '\' separates folders as '/' does. */
+
+/* Arscii paths; the first byte stays a plain byte (a drive letter, "." or "/"), the rest is converted. */
+int kaccess(const char *path, int mode);            /* 0 if the path is accessible in mode (F_OK, R_OK, W_OK, X_OK), else -1 */
+int kchmod(const char *path, int mode);             /* permission bits of path set to mode */
+int kstat(const char *path, struct stat *record);   /* status of path into record */
+int kremove(const char *path);                      /* removes the file path */
+int krename(const char *from, const char *to);      /* renames or moves from to to */
+int kchdir(const char *path);                       /* working folder made path */
+
+/* Arscii paths; a path holding ':', '/' or '\' keeps its first byte plain, a bare name is converted whole. */
+int kmkdir(const char *path);                       /* makes the folder path (permissions as the umask allows) */
+int krmdir(const char *path);                       /* removes the empty folder path */
+
+/* The working folder. */
+char *kgetcwd(char *out);                           /* out (255 bytes or more) holding the working folder in UTF-8; "" when it passes 254 characters or 254 bytes; null for a null out */
+char *getworkdir(char *buffer, int size);           /* buffer holding the working folder in the system's narrow text, or null (ERANGE if size is too small, EINVAL if negative) */
+
+/* UTF16-form paths; a mode is at most 19 characters (null with EINVAL otherwise). */
+int isaccessFile(const char *path, int mode);       /* 1 if the path is accessible in mode, else 0 */
+FILE *openFile(const char *path, const char *mode); /* stream of the file opened as fopen does with mode, or null */
+FILE *reopenFile(const char *path, const char *mode, FILE *stream); /* stream reopened on path as freopen does, or null; left open when path, mode or stream is refused before the call */
+
+/* Texts. */
+int contains_char_(const char *text, const char *pattern); /* 1 if pattern occurs in text (an empty pattern always does), else 0; 0 for a null argument */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,109 @@
+// wide_calls.cpp - the wide-character file calls over POSIX: UTF-16 names to UTF-8, then the call.
+#include "wide_calls.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "widetext.hpp"
+
+namespace {
+
+// A wide path holds at most 259 units, which make at most 777 UTF-8 bytes.
+constexpr std::size_t kUtf8Bytes = 1024;
+using Utf8Name = char[kUtf8Bytes];
+
+// The UTF-8 form of a wide text, terminated, in out; false with errno set when there is none.
+// Programs of the language separate folders with '\' as well as '/' (SYSTEMSEP is the backslash),
+// so a backslash names the separator here too, never a character of a file name.
+bool to_utf8(const char16_t *wide, Utf8Name &out) {
+  const std::size_t bytes = (std::char_traits<char16_t>::length(wide) + 1) * sizeof(char16_t);
+  std::size_t used;
+  if (arscii::convert_text("UTF-8", arscii::kWideEncoding, wide, bytes, out, kUtf8Bytes, &used) != 0) {
+    if (errno == E2BIG) errno = ENAMETOOLONG;
+    return false;
+  }
+  std::replace(out, out + used, '\\', '/');  // 0x5C never occurs inside a multi-byte UTF-8 sequence
+  return true;
+}
+
+}  // namespace
+
+int arscii::_waccess(const char16_t *path, int mode) {
+  Utf8Name name;
+  return to_utf8(path, name) ? access(name, mode) : -1;
+}
+
+int arscii::_wchmod(const char16_t *path, int mode) {
+  Utf8Name name;
+  return to_utf8(path, name) ? chmod(name, static_cast<mode_t>(mode)) : -1;
+}
+
+int arscii::_wstat(const char16_t *path, struct stat *record) {
+  Utf8Name name;
+  return to_utf8(path, name) ? stat(name, record) : -1;
+}
+
+int arscii::_wremove(const char16_t *path) {
+  Utf8Name name;
+  return to_utf8(path, name) ? std::remove(name) : -1;
+}
+
+int arscii::_wrename(const char16_t *from, const char16_t *to) {
+  Utf8Name old_name, new_name;
+  return to_utf8(from, old_name) && to_utf8(to, new_name) ? std::rename(old_name, new_name) : -1;
+}
+
+int arscii::_wchdir(const char16_t *path) {
+  Utf8Name name;
+  return to_utf8(path, name) ? chdir(name) : -1;
+}
+
+int arscii::_wmkdir(const char16_t *path) {
+  Utf8Name name;
+  return to_utf8(path, name) ? mkdir(name, 0777) : -1;
+}
+
+int arscii::_wrmdir(const char16_t *path) {
+  Utf8Name name;
+  return to_utf8(path, name) ? rmdir(name) : -1;
+}
+
+char16_t *arscii::_wgetcwd(char16_t *buffer, int count) {
+  if (count < 1) {
+    errno = ERANGE;
+    return nullptr;
+  }
+  char name[PATH_MAX];
+  if (getcwd(name, sizeof name) == nullptr) return nullptr;
+  const std::size_t room = static_cast<std::size_t>(count - 1) * sizeof(char16_t);  // one unit kept for the terminator
+  std::size_t used;
+  if (convert_text(kWideEncoding, "UTF-8", name, std::strlen(name), buffer, room, &used) != 0) {
+    if (errno == E2BIG) errno = ERANGE;
+    return nullptr;
+  }
+  buffer[used / sizeof(char16_t)] = 0;
+  return buffer;
+}
+
+std::FILE *arscii::_wfopen(const char16_t *path, const char16_t *mode) {
+  Utf8Name name, narrow_mode;
+  return to_utf8(path, name) && to_utf8(mode, narrow_mode) ? std::fopen(name, narrow_mode) : nullptr;
+}
+
+std::FILE *arscii::_wfreopen(const char16_t *path, const char16_t *mode, std::FILE *stream) {
+  Utf8Name name, narrow_mode;
+  return to_utf8(path, name) && to_utf8(mode, narrow_mode) ? std::freopen(name, narrow_mode, stream) : nullptr;
+}
+
+char *arscii::_getcwd(char *buffer, int size) {
+  if (size < 0) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return getcwd(buffer, static_cast<std::size_t>(size));
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# run.sh [chatdemo|fractaldemo] - install what is missing, build, and run the example programs.
+#   no argument   the chat server in the background (trace in build/chatdemo.log), the viewer in front;
+#                 closing the viewer stops the server
+#   chatdemo      the chat relay server alone, its trace on this terminal (Ctrl-C stops it)
+#   fractaldemo   the Mandelbrot viewer alone
+# Without a display the viewer runs under Xvfb: its picture is saved to build/fractaldemo.png, then it is closed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARSCII_BUILD_TESTS=OFF -DARSCII_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build -j2 --target chatdemo fractaldemo >/dev/null
+
+chat=build/programs/chatdemo/chatdemo
+viewer=build/programs/fractaldemo/fractaldemo
+
+run_viewer() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$viewer"
+    return
+  fi
+  echo "No display: running the viewer under Xvfb; its picture goes to build/fractaldemo.png"
+  xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
+    "$1" & pid=$!
+    sleep 4
+    import -window root -crop 800x800+0+0 build/fractaldemo.png
+    kill -TERM "$pid"; wait "$pid"' _ "$viewer"
+}
+
+case "${1:-all}" in
+  chatdemo) exec "$chat" ;;
+  fractaldemo) run_viewer ;;
+  all)
+    "$chat" >build/chatdemo.log 2>&1 &
+    chat_pid=$!
+    trap 'kill "$chat_pid" 2>/dev/null || true' EXIT
+    echo "chatdemo listens on port 1234 (join with: ncat localhost 1234); its trace: build/chatdemo.log"
+    run_viewer
+    ;;
+  *) echo "usage: $0 [chatdemo|fractaldemo]" >&2; exit 2 ;;
+esac

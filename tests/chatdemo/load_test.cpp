@@ -1,0 +1,147 @@
+// load_test.cpp - nine clients send two thousand messages each through the real server, all at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "chat_harness.hpp"
+#include "private_network.hpp"
+
+using namespace chat;
+
+namespace {
+
+static_assert(kImageText.c_str()[0] == '\0', "frames are cut where their content ends");
+
+constexpr int kClients = 9;
+constexpr int kMessages = 2000;
+constexpr auto kTimeLimit = 180s;
+constexpr long kResidentGrowthKib = 1024;
+
+// Each sender's bytes come from a range of 28 values of its own, never NUL, so any piece of a frame
+// tells whose it is; and the byte at each position of its stream is fixed, so a lost, repeated or
+// reordered piece cannot match.
+constexpr int kAlphabet = 28;
+static_assert(kClients * kAlphabet < 256);
+
+char stream_byte(int sender, uint64_t position) {
+  uint64_t mixed = (position + 1) * 0x9E3779B97F4A7C15ull;
+  mixed ^= mixed >> 31;
+  return static_cast<char>(1 + sender * kAlphabet + static_cast<int>(mixed % kAlphabet));
+}
+
+int sender_of(char byte) { return (static_cast<unsigned char>(byte) - 1) / kAlphabet; }
+
+size_t message_length(int message) { return 1 + static_cast<size_t>(message) * 37 % 160; }
+
+uint64_t stream_length() {
+  uint64_t total = 0;
+  for (int m = 0; m < kMessages; ++m) total += message_length(m);
+  return total;
+}
+
+void send_all(ChatClient &client, int sender, std::string &failure) {
+  uint64_t position = 0;
+  for (int m = 0; m < kMessages; ++m) {
+    std::string message;
+    for (size_t k = 0; k < message_length(m); ++k) message += stream_byte(sender, position++);
+    if (!client.send(message)) {
+      failure = "client " + std::to_string(sender) + " could not send message " + std::to_string(m);
+      return;
+    }
+  }
+}
+
+// What one client received from each sender: how far into its stream, and the length of every frame.
+struct Receipt {
+  std::array<uint64_t, kClients> received{};
+  std::array<std::vector<size_t>, kClients> frame_lengths;
+  std::string failure;
+};
+
+void receive_all(ChatClient &client, int self, std::chrono::steady_clock::time_point deadline,
+                 std::atomic<uint64_t> &delivered, Receipt &receipt) {
+  const uint64_t expected = stream_length();
+  auto complete = [&] {
+    for (int s = 0; s < kClients; ++s)
+      if (s != self && receipt.received[s] != expected) return false;
+    return true;
+  };
+  auto fail = [&](const std::string &why) { receipt.failure = "client " + std::to_string(self) + ": " + why; };
+  while (!complete()) {
+    const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    const auto frame = client.read_frame(std::max(left, 1s));
+    if (!frame) return fail("no frame in time");
+    const size_t length = std::min(frame->find('\0'), frame->size());
+    if (length == 0) return fail("an empty frame");
+    if (*frame != frame_of(frame->substr(0, length))) return fail("a frame whose tail is not the initial image");
+    const int sender = sender_of((*frame)[0]);
+    if (sender >= kClients || sender == self) return fail("a frame from sender " + std::to_string(sender));
+    uint64_t &position = receipt.received[sender];
+    for (size_t k = 0; k < length; ++k)
+      if ((*frame)[k] != stream_byte(sender, position + k))
+        return fail("bytes lost, repeated or mixed at " + std::to_string(position + k) + " of sender " +
+                    std::to_string(sender));
+    position += length;
+    receipt.frame_lengths[sender].push_back(length);
+    delivered += length;
+  }
+}
+
+TEST(ChatLoad, NineClientsTwoThousandMessagesEachAllDeliveredOnceWithFlatMemory) {
+  const std::string why = enter_private_network();
+  ASSERT_TRUE(why.empty()) << why;
+  ChatServer server;
+  ASSERT_EQ(server.start(), "");
+  ASSERT_TRUE(server.wait_for_count(shown(kListening), 1)) << server.trace();
+  std::vector<std::unique_ptr<ChatClient>> clients;
+  for (int slot = 0; slot < kClients; ++slot) {
+    clients.push_back(std::make_unique<ChatClient>());
+    ASSERT_EQ(clients.back()->connect(), "");
+    ASSERT_TRUE(server.wait_for_count(numbered(kSlotLabel, slot), 1)) << server.trace();
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  std::atomic<uint64_t> delivered{0};
+  std::array<Receipt, kClients> receipts;
+  std::array<std::string, kClients> send_failures;
+  std::vector<std::thread> threads;
+  for (int c = 0; c < kClients; ++c) {
+    threads.emplace_back(receive_all, std::ref(*clients[c]), c, deadline, std::ref(delivered), std::ref(receipts[c]));
+    threads.emplace_back(send_all, std::ref(*clients[c]), c, std::ref(send_failures[c]));
+  }
+
+  // Memory is measured once a tenth of the load has passed, so start-up growth is not counted.
+  const uint64_t total = stream_length() * kClients * (kClients - 1);
+  long baseline = -1, peak = -1;
+  while (delivered < total && std::chrono::steady_clock::now() < deadline && server.alive()) {
+    if (baseline < 0 && delivered >= total / 10) baseline = server.resident_kib();
+    if (baseline >= 0) peak = std::max(peak, server.resident_kib());
+    std::this_thread::sleep_for(20ms);
+  }
+  if (baseline >= 0) peak = std::max(peak, server.resident_kib());
+  for (std::thread &thread : threads) thread.join();
+
+  for (int c = 0; c < kClients; ++c) {
+    EXPECT_EQ(send_failures[c], "");
+    EXPECT_EQ(receipts[c].failure, "");
+    for (int s = 0; s < kClients; ++s) {
+      if (s == c) continue;
+      EXPECT_EQ(receipts[c].received[s], stream_length()) << "client " << c << " from " << s;
+      // Every frame went to every other client: all receivers saw the same frames of each sender.
+      const int reference = s == 0 ? 1 : 0;
+      EXPECT_EQ(receipts[c].frame_lengths[s], receipts[reference].frame_lengths[s]) << c << " from " << s;
+    }
+  }
+  ASSERT_GE(baseline, 0) << "the load never reached a tenth";
+  EXPECT_LE(peak - baseline, kResidentGrowthKib) << "server memory grew from " << baseline << " KiB to " << peak;
+  EXPECT_TRUE(server.alive());
+  size_t frames = 0;
+  for (const auto &lengths : receipts[0].frame_lengths) frames += lengths.size();
+  std::printf("%zu frames reached client 0; server resident %ld KiB, then at most %ld KiB\n", frames, baseline, peak);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// net_test.cpp - the net module against real sockets on loopback, in a network namespace of its own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "arscii/net.hpp"
+#include "private_network.hpp"
+
+namespace {
+
+constexpr uint16_t kPort = 1234;
+
+std::array<unsigned char, 4> host_bytes(const NetAddress &address) {
+  std::array<unsigned char, 4> bytes;
+  std::memcpy(bytes.data(), &address.host, 4);
+  return bytes;
+}
+
+class Net : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string why = enter_private_network();
+    ASSERT_TRUE(why.empty()) << why;
+    ASSERT_EQ(net_init(), 0) << net_error_text();
+  }
+  void TearDown() override {
+    for (TcpSocket socket : {client_, accepted_, listener_}) net_tcp_close(socket);
+    net_free_socket_set(set_);
+    net_quit();
+  }
+
+  // A listening socket on every local address, and a set of the given capacity holding it.
+  void listen(int32_t capacity) {
+    NetAddress any;
+    ASSERT_EQ(net_resolve_host(&any, nullptr, kPort), 0);
+    listener_ = net_tcp_open(&any);
+    ASSERT_NE(listener_, nullptr) << net_error_text();
+    set_ = net_alloc_socket_set(capacity);
+    ASSERT_NE(set_, nullptr);
+    ASSERT_EQ(net_add_socket(set_, listener_), 1);
+  }
+
+  // A client connected to the listener, and the listener's end of it.
+  void connect() {
+    NetAddress server;
+    ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
+    client_ = net_tcp_open(&server);
+    ASSERT_NE(client_, nullptr) << net_error_text();
+    ASSERT_EQ(net_check_sockets(set_, 10000), 1);
+    ASSERT_TRUE(net_socket_ready(listener_));
+    accepted_ = net_tcp_accept(listener_);
+    ASSERT_NE(accepted_, nullptr) << net_error_text();
+  }
+
+  TcpSocket listener_ = nullptr, client_ = nullptr, accepted_ = nullptr;
+  SocketSet set_ = nullptr;
+};
+
+TEST_F(Net, ResolvesAddressesInNetworkByteOrder) {
+  NetAddress any;
+  ASSERT_EQ(net_resolve_host(&any, nullptr, kPort), 0);
+  EXPECT_EQ(any.host, 0u);
+  unsigned char port[2];
+  std::memcpy(port, &any.port, 2);
+  EXPECT_EQ(port[0], 0x04);
+  EXPECT_EQ(port[1], 0xD2);
+
+  NetAddress loopback;
+  ASSERT_EQ(net_resolve_host(&loopback, "127.0.0.1", 80), 0);
+  EXPECT_EQ(host_bytes(loopback), (std::array<unsigned char, 4>{127, 0, 0, 1}));
+  const char *name = net_resolve_ip(&loopback);
+  ASSERT_NE(name, nullptr);
+  EXPECT_STRNE(name, "");
+
+  NetAddress nowhere;
+  EXPECT_EQ(net_resolve_host(&nowhere, "no-such-host.invalid", kPort), -1);
+}
+
+TEST_F(Net, ConnectionCarriesBytesUntilThePeerCloses) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  EXPECT_EQ(net_tcp_peer_address(listener_), nullptr);
+  ASSERT_NO_FATAL_FAILURE(connect());
+  const NetAddress *peer = net_tcp_peer_address(accepted_);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_EQ(host_bytes(*peer), (std::array<unsigned char, 4>{127, 0, 0, 1}));
+
+  ASSERT_EQ(net_add_socket(set_, accepted_), 2);
+  EXPECT_EQ(net_tcp_send(client_, "hello", 5), 5);
+  ASSERT_EQ(net_check_sockets(set_, 10000), 1);
+  EXPECT_TRUE(net_socket_ready(accepted_));
+  EXPECT_FALSE(net_socket_ready(client_)) << "a socket in no set never turns ready";
+  char buffer[16] = "untouched";
+  EXPECT_EQ(net_tcp_recv(accepted_, buffer, -5), -1) << "a negative length must not reach the library";
+  EXPECT_STREQ(buffer, "untouched");
+  EXPECT_EQ(net_tcp_send(client_, buffer, -1), -1);
+  ASSERT_EQ(net_tcp_recv(accepted_, buffer, sizeof buffer), 5);
+  EXPECT_EQ(std::string(buffer, 5), "hello");
+
+  net_tcp_close(client_);
+  client_ = nullptr;
+  ASSERT_EQ(net_check_sockets(set_, 10000), 1);
+  EXPECT_LE(net_tcp_recv(accepted_, buffer, sizeof buffer), 0);
+}
+
+TEST_F(Net, CheckWithNothingWaitingTimesOut) {
+  ASSERT_NO_FATAL_FAILURE(listen(1));
+  EXPECT_EQ(net_check_sockets(set_, 10), 0);
+  EXPECT_FALSE(net_socket_ready(listener_));
+  EXPECT_EQ(net_check_sockets(set_, -1), 0) << "a negative time-out polls";
+}
+
+TEST_F(Net, SetHoldsAtMostItsCapacity) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  EXPECT_EQ(net_add_socket(set_, accepted_), 2);
+  EXPECT_EQ(net_add_socket(set_, client_), -1);
+  EXPECT_EQ(net_del_socket(set_, client_), -1) << "the refused socket must not have entered the set";
+  EXPECT_EQ(net_del_socket(set_, accepted_), 1);
+  EXPECT_EQ(net_add_socket(set_, client_), 2);
+}
+
+TEST_F(Net, BadArgumentsAreRefusedWithAnErrorText) {
+  char buffer[4];
+  EXPECT_FALSE(net_socket_ready(nullptr));
+  EXPECT_EQ(net_resolve_host(nullptr, nullptr, kPort), -1);
+  EXPECT_EQ(net_resolve_ip(nullptr), nullptr);
+  EXPECT_EQ(net_tcp_open(nullptr), nullptr);
+  EXPECT_EQ(net_tcp_accept(nullptr), nullptr);
+  EXPECT_EQ(net_tcp_peer_address(nullptr), nullptr);
+  EXPECT_EQ(net_tcp_send(nullptr, buffer, 1), -1);
+  EXPECT_EQ(net_tcp_recv(nullptr, buffer, 1), -1);
+  EXPECT_EQ(net_add_socket(nullptr, nullptr), -1);
+  EXPECT_EQ(net_del_socket(nullptr, nullptr), -1);
+  EXPECT_EQ(net_check_sockets(nullptr, 0), -1);
+  EXPECT_EQ(net_alloc_socket_set(-1), nullptr);
+  net_tcp_close(nullptr);
+  net_free_socket_set(nullptr);
+  EXPECT_STRNE(net_error_text(), "");
+}
+
+}  // namespace
