@@ -1,0 +1,124 @@
+// music_test.cpp - loading, looping and freeing the background music, on SDL's dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "arscii/graphics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 16-bit stereo WAV of a quiet tone, seconds long, written where the test asks.
+void write_wav(const fs::path &path, int seconds) {
+  constexpr uint32_t kRate = 44100;
+  const uint32_t frames = kRate * static_cast<uint32_t>(seconds), data_bytes = frames * 4;
+  std::vector<int16_t> samples(frames * 2);
+  for (uint32_t i = 0; i < frames; ++i)
+    samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(1000 * std::sin(i * 0.0627));
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const std::string header = "RIFF" + u32(36 + data_bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(kRate) +
+                             u32(kRate * 4) + u16(4) + u16(16) + "data" + u32(data_bytes);
+  std::FILE *f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(header.data(), 1, header.size(), f);
+  std::fwrite(samples.data(), 2, samples.size(), f);
+  std::fclose(f);
+}
+
+class Music : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("arscii-music-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    write_wav(tune(), 3);
+    write_wav(other_tune(), 1);
+  }
+  void TearDown() override {
+    sound_quit();
+    SDL_Quit();
+    fs::remove_all(folder);
+  }
+  std::string tune() const { return (folder / "tune.wav").string(); }
+  std::string other_tune() const { return (folder / "other.wav").string(); }
+  std::string missing() const { return (folder / "missing.wav").string(); }
+  fs::path folder;
+};
+
+// Waits, at most two seconds, until the music has played past the given second.
+double played_past(double seconds) {
+  double at = 0;
+  for (int i = 0; i < 200 && (at = Mix_GetMusicPosition(music)) <= seconds; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return at;
+}
+
+TEST_F(Music, PlayBeforeAnyLoadGivesMinusOne) {
+  EXPECT_EQ(sound_play(), -1);
+}
+
+TEST_F(Music, LoadSetsTheBackgroundVolumeAndPlayLoops) {
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 30);
+  EXPECT_EQ(sound_play(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(Music, MissingFileGivesZeroAndDropsTheEarlierMusic) {
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  EXPECT_EQ(sound_load(missing().c_str()), 0);
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(sound_play(), -1);
+  EXPECT_EQ(sound_load(nullptr), 0);
+}
+
+// The second play finds the music playing and leaves it where it is.
+TEST_F(Music, PlayingTwiceDoesNotRestart) {
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  const double before = played_past(0.3);
+  ASSERT_GT(before, 0.3) << "the dummy audio driver does not advance";
+  EXPECT_EQ(sound_play(), 1);
+  EXPECT_GE(Mix_GetMusicPosition(music), before);
+}
+
+// A second load frees the first music (which stops it) and keeps the new one.
+TEST_F(Music, LoadingAgainReplacesTheMusic) {
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  ASSERT_EQ(sound_load(other_tune().c_str()), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_NEAR(Mix_MusicDuration(music), 1.0, 0.01);
+  EXPECT_EQ(sound_play(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(Music, QuitTwiceFreesOnceAndEndsTheDecoders) {
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  sound_quit();
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Mix_Init(0), 0);
+  sound_quit();
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(sound_play(), -1);
+}
+
+TEST(FreeMusic, LeavesAnEmptySlotAlone) {
+  Mix_Music *slot = nullptr;
+  xMix_FreeMusic(&slot);
+  EXPECT_EQ(slot, nullptr);
+}
+
+}  // namespace
