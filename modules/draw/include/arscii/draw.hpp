@@ -36,10 +36,11 @@ uint32_t draw_ticks();            // milliseconds since SDL started
 void draw_set_background_color(int32_t r, int32_t g, int32_t b, int32_t a);  // also becomes the draw colour
 void draw_set_color(int32_t r, int32_t g, int32_t b, int32_t a);             // the drawing colour
 
-// Shapes, in the current colour (points, pixel and rectangle in device coordinates, the rest y-up).
+// Shapes, in the drawing colour unless said otherwise; points and the rectangle in device coordinates (y down),
+// the rest y-up (y counted from the bottom row).
 void draw_point(int32_t x, int32_t y);                                 // one point
 void draw_points(const Point *points, int32_t count);                  // count points
-void draw_pixel(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t a);  // one pixel in its own colour, y-up
+void draw_pixel(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t a);  // one pixel in its own colour
 void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);        // both ends included
 void draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h);       // outline, top-left corner (x, y)
 void draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);         // outline
