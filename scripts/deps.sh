@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-net-dev
   libfribidi-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils ncat iproute2 util-linux python3
+  xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat iproute2 util-linux python3
 )
 missing=()
 for p in "${packages[@]}"; do
