@@ -22,8 +22,9 @@ run_viewer() {
   echo "No display: running the viewer under Xvfb; its picture goes to build/fractaldemo.png"
   xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
     "$1" & pid=$!
-    sleep 4
-    import -window root -crop 800x800+0+0 build/fractaldemo.png
+    window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    sleep 3  # the whole picture is computed before it is first shown
+    import -window "$window" build/fractaldemo.png
     kill -TERM "$pid"; wait "$pid"' _ "$viewer"
 }
 

@@ -6,20 +6,9 @@
 #include <cstring>
 
 #include "arscii/events.hpp"
+#include "../support/event_queue.hpp"
 
 namespace {
-
-class EventQueue : public testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-  void TearDown() override { SDL_Quit(); }
-
-  static void Push(uint32_t type) {
-    SDL_Event event{};
-    event.type = type;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-};
 
 TEST(EventTypes, AreSdlsOwnCodes) {
   const struct {

@@ -4,21 +4,11 @@
 #include <SDL.h>
 
 #include "fractal.hpp"
+#include "../support/event_queue.hpp"
 
 namespace {
 
-class QuitWatch : public testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-  void TearDown() override { SDL_Quit(); }
-
-  static void Push(uint32_t type) {
-    SDL_Event event{};
-    event.type = type;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-  static int Queued() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
-};
+using QuitWatch = EventQueue;
 
 TEST_F(QuitWatch, EmptyQueueKeepsRunning) {
   EXPECT_FALSE(fractal_poll_quit());
