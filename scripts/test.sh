@@ -7,10 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 build=build
-options=()
+options=(-DARSCII_BUILD_TESTS=ON -DARSCII_BUILD_BENCHMARKS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  options=(-DARSCII_SANITIZE=ON -DARSCII_BUILD_BENCHMARKS=OFF)
+  options=(-DARSCII_SANITIZE=ON -DARSCII_BUILD_TESTS=ON -DARSCII_BUILD_BENCHMARKS=OFF)
   # Any report ends the test that made it, and a failed test fails the run.
   export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "arscii/arscii.h"
-#include "../support/ratio_main.hpp"
+#include "../support/ratio_reporter.hpp"
 
 namespace {
 
@@ -31,7 +31,12 @@ void BM_alloc(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(alloc(24));
 }
 
-// Reference: malloc of the same size; freed again, as nothing else would keep the process small.
+// References: malloc of the same size, kept like arena memory (every request is fresh memory, so
+// both pay the page faults), and freed at once (the same memory reused: a floor, not a rival).
+void BM_malloc_kept(benchmark::State &state) {
+  for (auto _ : state) benchmark::DoNotOptimize(std::malloc(24));
+}
+
 void BM_malloc_free(benchmark::State &state) {
   for (auto _ : state) {
     void *p = std::malloc(24);
@@ -45,9 +50,15 @@ void BM_malloc_free(benchmark::State &state) {
 BENCHMARK(BM_getArscii);
 BENCHMARK(BM_strcpy);
 BENCHMARK(BM_alloc)->Iterations(kAllocations);
+BENCHMARK(BM_malloc_kept)->Iterations(kAllocations);
 BENCHMARK(BM_malloc_free)->Iterations(kAllocations);
 
 int main(int argc, char **argv) {
-  return bench_support::run_with_ratios(argc, argv, {{"BM_getArscii", "BM_strcpy"},
-                                                     {"BM_alloc/iterations:4194304", "BM_malloc_free/iterations:4194304"}});
+  benchmark::Initialize(&argc, argv);
+  bench_support::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios({{"BM_getArscii", "BM_strcpy"}, {"BM_alloc", "BM_malloc_kept"},
+                         {"BM_alloc", "BM_malloc_free"}});
+  benchmark::Shutdown();
+  return 0;
 }

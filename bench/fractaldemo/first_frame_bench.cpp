@@ -8,12 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 
 #include "arscii/arscii.h"
 #include "arscii/draw.hpp"
 #include "fractal.hpp"
+#include "../support/ratio_reporter.hpp"
 
 namespace {
 
@@ -57,18 +56,6 @@ BENCHMARK(ViewerFirstFrame)->Apply(Frames);
 BENCHMARK(EscapeCountsOnly)->Apply(Frames);
 BENCHMARK(DirectSdlCalls)->Apply(Frames);
 
-// The console report, keeping each benchmark's median processor time per frame for the ratios
-// (processor time, as the machine may be busy with other work; everything runs on this one thread).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> frame_ms;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.aggregate_name == "median") frame_ms[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -76,15 +63,11 @@ int main(int argc, char **argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   draw_init(arscii::encode(u8"قياس").c_str(), kFractalWidth, kFractalHeight);
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   draw_quit();
-  const auto &t = reporter.frame_ms;
-  if (t.count("ViewerFirstFrame") && t.count("EscapeCountsOnly") && t.count("DirectSdlCalls")) {
-    const double viewer = t.at("ViewerFirstFrame");
-    std::printf("first frame / escape counts alone: %.3f\n", viewer / t.at("EscapeCountsOnly"));
-    std::printf("first frame / direct SDL calls:    %.3f\n", viewer / t.at("DirectSdlCalls"));
-  }
+  // The second ratio is the runtime's own cost over raw SDL.
+  reporter.print_ratios({{"ViewerFirstFrame", "EscapeCountsOnly"}, {"ViewerFirstFrame", "DirectSdlCalls"}});
   benchmark::Shutdown();
   return 0;
 }
