@@ -1,38 +1,24 @@
 // x11_input_test.cpp - the key snapshot and the mouse against a real X server: the test starts its own Xvfb
 // and presses keys and buttons with xdotool, so SDL's keyboard and mouse state move as they do for a user.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "window_fixture.hpp"
 
-#include <SDL_syswm.h>  // after the test framework: its X11 headers define None, Bool and the like
+// After the test framework: the X11 headers define None, Bool and the like.
+#include <SDL_syswm.h>
+
+#include "../support/x_session.hpp"
 
 namespace {
 
 class RealInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    server_ = fork();
-    if (server_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
-             static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string display;  // Xvfb writes its display number and a line end once it serves
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-    close(fds[0]);
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", (":" + display).c_str(), 1);
+    x_.emplace();
+    ASSERT_TRUE(x_->ok()) << "Xvfb did not start";
+    setenv("DISPLAY", x_->name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);  // SDL's session-bus link leaks under the sanitizers
     g_init("", 200, 100);
@@ -48,10 +34,7 @@ class RealInputTest : public ::testing::Test {
 
   void TearDown() override {
     g_quit();
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
+    x_.reset();
   }
 
   static void xdotool(const std::string &args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
@@ -68,7 +51,7 @@ class RealInputTest : public ::testing::Test {
     return false;
   }
 
-  pid_t server_ = -1;
+  std::optional<testing_support::XSession> x_;
   std::string window_id_;
 };
 
