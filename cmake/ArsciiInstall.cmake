@@ -16,7 +16,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfig.cmake
 get_property(ARSCII_TARGETS GLOBAL PROPERTY ARSCII_EXPORTED_TARGETS)
 set(ARSCII_PC_LIBS "")
 foreach(t IN LISTS ARSCII_TARGETS)
-  list(PREPEND ARSCII_PC_LIBS "-l${t}")  # later units depend on earlier ones: link them first
+  list(PREPEND ARSCII_PC_LIBS "-l${t}")  # a unit uses the ones added before it, so it links ahead of them
 endforeach()
 list(JOIN ARSCII_PC_LIBS " " ARSCII_PC_LIBS)
 file(RELATIVE_PATH ARSCII_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
