@@ -225,7 +225,7 @@ TEST_F(Chat, ControlBytesReachClientsAsSentAndTheTraceOnlyAsVisibleText) {
     ASSERT_TRUE(client(0).send(c.sent));
     expect_frame(client(1), c.sent);  // relayed byte for byte
     const std::string line = numbered(kRelayLabel, 0) + shown(kMessageLabel) + c.traced + "\n";
-    EXPECT_TRUE(server_.wait_for_count(line, 1)) << "no trace line " << line;
+    ASSERT_TRUE(server_.wait_for_count(line, 1)) << "no trace line " << line;
   }
   const std::string trace = server_.trace();
   int raw = 0;
