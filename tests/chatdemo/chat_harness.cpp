@@ -35,14 +35,6 @@ int count_of(const std::string &trace, const std::string &text) {
   return count;
 }
 
-char stream_byte(int sender, uint64_t position) {
-  uint64_t mixed = (position + 1) * 0x9E3779B97F4A7C15ull;
-  mixed ^= mixed >> 31;
-  return static_cast<char>(1 + sender * kStreamAlphabet + static_cast<int>(mixed % kStreamAlphabet));
-}
-
-int sender_of(char byte) { return (static_cast<unsigned char>(byte) - 1) / kStreamAlphabet; }
-
 // ---- the server
 
 ChatServer::~ChatServer() {

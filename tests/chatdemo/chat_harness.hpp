@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "chat.hpp"
+#include "chat_stream.hpp"
 
 using namespace std::chrono_literals;
 
@@ -28,12 +28,6 @@ std::string numbered(const char *label, long number);
 std::string frame_of(std::string_view message);
 // How often text occurs in trace.
 int count_of(const std::string &trace, const std::string &text);
-// Byte `position` of a client's stream of message bytes: never NUL, each sender (0 to 8) its own
-// kStreamAlphabet values, and fixed for each position, so a lost, repeated, reordered or foreign piece
-// cannot match.
-inline constexpr int kStreamAlphabet = 28;
-char stream_byte(int sender, uint64_t position);
-int sender_of(char byte);  // whose stream a byte comes from
 
 // Where the server's standard output goes.
 enum class Console {

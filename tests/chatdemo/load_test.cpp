@@ -22,7 +22,7 @@ constexpr auto kTimeLimit = 180s;
 constexpr long kResidentGrowthKib = 1024;
 
 // Any piece of a frame tells whose it is: each sender's bytes have a range of their own (stream_byte).
-static_assert(kClients * kStreamAlphabet < 256);
+static_assert(kClients <= kStreamSenders);
 
 size_t message_length(int message) { return 1 + static_cast<size_t>(message) * 37 % 160; }
 

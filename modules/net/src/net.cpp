@@ -1,10 +1,12 @@
 // net.cpp - the net module: each operation hands its arguments to SDL2_net as they are.
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_net.h>
@@ -59,10 +61,13 @@ int descriptor_of(TcpSocket socket) {
 }
 
 // A connected socket proves the layout itself: its peer address lies where the layout puts it.
-int connected_descriptor(TcpSocket socket) {
+bool proves_layout(TcpSocket socket) {
   const void *peer = reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, peer);
-  if (SDLNet_TCP_GetPeerAddress(lib(socket)) != peer && refused("not a connected socket laid out as expected"))
-    return -1;
+  return SDLNet_TCP_GetPeerAddress(lib(socket)) == peer;
+}
+
+int connected_descriptor(TcpSocket socket) {
+  if (!proves_layout(socket) && refused("not a connected socket laid out as expected")) return -1;
   return descriptor_of(socket);
 }
 
@@ -162,6 +167,20 @@ int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length) {
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     if (errno != EINTR) return system_failure();
   }
+}
+
+int32_t net_wait_sockets(const TcpSocket *sockets, const bool *want_room, int32_t count, int32_t timeout_ms) {
+  if (count < 0 || (count > 0 && (missing(sockets) || missing(want_room)))) return -1;
+  std::vector<pollfd> watched(static_cast<size_t>(count), pollfd{-1, 0, 0});  // poll passes over -1
+  for (size_t i = 0; i < watched.size(); ++i) {
+    if (sockets[i] == nullptr) continue;
+    watched[i].fd = proves_layout(sockets[i]) ? descriptor_of(sockets[i]) : listening_descriptor(sockets[i]);
+    if (watched[i].fd < 0) return -1;
+    watched[i].events = static_cast<short>(POLLIN | (want_room[i] ? POLLOUT : 0));
+  }
+  const int ready = poll(watched.data(), watched.size(), timeout_ms < 0 ? 0 : timeout_ms);
+  if (ready < 0 && errno == EINTR) return 0;
+  return ready < 0 ? system_failure() : ready;
 }
 
 int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {

@@ -46,6 +46,32 @@ void close_client(int32_t index) {
   outbox_clear(outboxes[index]);
 }
 
+// Hands every client the frames of this wake-up (and any kept from before) without waiting on any;
+// one whose backlog passes the bound is not reading, and is closed.
+void deliver_frames() {
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    if (clients[i].socket == nullptr || outbox_send(outboxes[i], clients[i].socket)) continue;
+    print_numbered(kNotReadingLabel.c_str(), i);
+    close_client(i);
+  }
+}
+
+// Waits, at most kWaitMs, until a socket has something for the server, or a client whose frames wait
+// has room for them; the ready sockets are marked. Negative when waiting failed.
+int32_t wait_for_event() {
+  TcpSocket watched[kSlotCount + 1] = {server_socket};
+  bool want_room[kSlotCount + 1] = {false};
+  bool any_waiting = false;
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    watched[i + 1] = clients[i].socket;
+    want_room[i + 1] = outbox_waiting(outboxes[i]);
+    any_waiting |= want_room[i + 1];
+  }
+  if (!any_waiting) return net_check_sockets(socket_set, kWaitMs);  // the usual case: the set alone
+  if (net_wait_sockets(watched, want_room, kSlotCount + 1, kWaitMs) < 0) return -1;
+  return net_check_sockets(socket_set, 0);
+}
+
 }  // namespace
 
 bool chat_accept_client() {
@@ -76,17 +102,11 @@ void chat_handle_client(int32_t index) {
   std::memcpy(buffer, kInitialImage.data(), kFrameSize);
   buffer[kFrameSize] = '\0';
   if (net_tcp_recv(sender.socket, buffer, kFrameSize) <= 0) return close_client(index);
-  const std::string shown = trace_text_of_message(buffer);
+  const std::string lines = trace_relay_lines(index, buffer);  // the same for every recipient: made once
   for (int32_t j = 0; j < kSlotCount; ++j) {
     if (clients[j].in_use == 0 || j == index) continue;
-    print_numbered(kRelayLabel.c_str(), index);
-    console_print(kMessageLabel.c_str());
-    console_print_raw(shown.c_str());
-    console_print(kLineEnd.c_str());
-    if (!outbox_send(outboxes[j], clients[j].socket, buffer)) {
-      print_numbered(kNotReadingLabel.c_str(), j);
-      close_client(j);
-    }
+    console_print_raw(lines.c_str());
+    outbox_add(outboxes[j], buffer);
   }
 }
 
@@ -127,14 +147,13 @@ void chat_run() {
   console_print(kListening.c_str());
 
   for (;;) {
-    if (net_check_sockets(socket_set, kWaitMs) < 0) {
+    trace_flush();
+    if (wait_for_event() < 0) {
       console_print(kCheckFailed.c_str());
       net_quit();
       return;
     }
     console_print(kWakeUp.c_str());
-    for (int32_t i = 0; i < kSlotCount; ++i)
-      if (clients[i].socket != nullptr) outbox_flush(outboxes[i], clients[i].socket);
     if (net_socket_ready(server_socket)) {
       console_print(kIncoming.c_str());
       int32_t taken = 0;  // every connection waiting now, each placed or turned away
@@ -148,5 +167,7 @@ void chat_run() {
         chat_handle_client(i);
       }
     }
+    trace_flush();  // the lines of this wake-up are out before its frames, and before the next wake-up
+    deliver_frames();
   }
 }

@@ -13,9 +13,11 @@ inline constexpr uint16_t kPort = 1234;
 inline constexpr int32_t kSlotCount = 10;
 inline constexpr int32_t kFrameSize = 1024;  // every relay frame, and the most one receive takes
 inline constexpr int32_t kWaitMs = 500;
-// Frames kept for a client beyond what its connection holds; one more means it is not reading, and it
-// is closed (the connection itself holds some 4 MB before anything is kept).
-inline constexpr size_t kBacklogFrames = 256;
+// A client is not reading, and is closed, once frames have waited kStallMs for it without its
+// connection taking a byte, or once more than kBacklogFrames wait beyond what the connection holds
+// (4 MiB, about as much as a connection itself holds for a client that stopped reading).
+inline constexpr int32_t kStallMs = 2000;
+inline constexpr size_t kBacklogFrames = 4096;
 // Connections that may wait to be accepted, and the most one wake-up takes: a burst of hundreds of
 // clients is each placed or turned away at once, not left outside the library's queue of 5.
 inline constexpr int32_t kListenQueue = 1024;

@@ -1,4 +1,4 @@
-// outbox.cpp - a client's outgoing backlog: sends that never wait, and the bound that ends a silent client.
+// outbox.cpp - a client's outgoing backlog: sends that never wait, and the bounds that end a silent client.
 #include "outbox.hpp"
 
 #include <algorithm>
@@ -6,39 +6,48 @@
 
 #include "chat.hpp"
 
+using Clock = std::chrono::steady_clock;
+
 namespace {
 
-size_t waiting_frames(const Outbox &outbox) {
-  return (outbox.bytes.size() - outbox.sent + chat::kFrameSize - 1) / chat::kFrameSize;
-}
+constexpr size_t kKeptStore = 64 * chat::kFrameSize;
 
 }  // namespace
 
-void outbox_flush(Outbox &outbox, TcpSocket socket) {
-  while (outbox.sent < outbox.bytes.size()) {
+void outbox_add(Outbox &outbox, const char *frame) {
+  if (!outbox_waiting(outbox)) outbox.last_taken = Clock::now();  // the wait for the connection starts now
+  outbox.bytes.append(frame, chat::kFrameSize);
+}
+
+bool outbox_send(Outbox &outbox, TcpSocket socket) {
+  while (outbox_waiting(outbox)) {
     const size_t left = std::min<size_t>(outbox.bytes.size() - outbox.sent, INT32_MAX);
     const int32_t taken = net_tcp_send_now(socket, outbox.bytes.data() + outbox.sent, static_cast<int32_t>(left));
-    if (taken < 0) return outbox_clear(outbox);
+    if (taken < 0) {
+      outbox_clear(outbox);
+      return true;
+    }
     if (taken == 0) break;
     outbox.sent += static_cast<size_t>(taken);
+    outbox.last_taken = Clock::now();
   }
-  // Drop what was sent once it is half of the store, so each byte is moved at most once on average.
-  if (outbox.sent * 2 >= outbox.bytes.size()) {
+  if (!outbox_waiting(outbox)) {
+    // Everything went: keep a store the size of a wake-up's frames, give a larger one back.
+    if (outbox.bytes.capacity() > kKeptStore) {
+      outbox_clear(outbox);
+    } else {
+      outbox.bytes.clear();
+      outbox.sent = 0;
+    }
+    return true;
+  }
+  if (outbox.sent * 2 >= outbox.bytes.size()) {  // so each byte is moved at most once on average
     outbox.bytes.erase(0, outbox.sent);
     outbox.sent = 0;
   }
-}
-
-bool outbox_send(Outbox &outbox, TcpSocket socket, const char *frame) {
-  if (outbox.bytes.empty()) {  // the usual case: straight from the relay buffer, kept only if it must be
-    const int32_t taken = net_tcp_send_now(socket, frame, chat::kFrameSize);
-    if (taken > 0 && taken < chat::kFrameSize) outbox.bytes.assign(frame + taken, chat::kFrameSize - taken);
-    if (taken == 0) outbox.bytes.assign(frame, chat::kFrameSize);
-    return true;
-  }
-  outbox.bytes.append(frame, chat::kFrameSize);
-  outbox_flush(outbox, socket);
-  return waiting_frames(outbox) <= chat::kBacklogFrames;
+  const size_t waiting_frames = (outbox.bytes.size() - outbox.sent + chat::kFrameSize - 1) / chat::kFrameSize;
+  return waiting_frames <= chat::kBacklogFrames &&
+         Clock::now() - outbox.last_taken < std::chrono::milliseconds(chat::kStallMs);
 }
 
 void outbox_clear(Outbox &outbox) {

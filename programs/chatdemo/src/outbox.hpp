@@ -1,6 +1,7 @@
-// outbox.hpp - what is still to go to one client: the frames its connection could not take yet, bounded.
+// outbox.hpp - what is still to go to one client: frames its connection has not taken yet, bounded.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -9,11 +10,13 @@
 struct Outbox {
   std::string bytes;  // frames not yet taken by the connection, from `sent` on
   size_t sent = 0;
+  std::chrono::steady_clock::time_point last_taken;  // when the connection last took bytes, or frames began to wait
 };
 
-// Hands a frame of chat::kFrameSize bytes to the connection without waiting, keeping what it cannot
-// take now behind anything kept before. False when more than chat::kBacklogFrames frames now wait:
-// the client is not reading. A broken connection takes nothing more; its frames are let go.
-bool outbox_send(Outbox &outbox, TcpSocket socket, const char *frame);
-void outbox_flush(Outbox &outbox, TcpSocket socket);  // hands on what the connection takes now
-void outbox_clear(Outbox &outbox);                    // lets every waiting frame go, and the memory
+inline bool outbox_waiting(const Outbox &outbox) { return outbox.sent < outbox.bytes.size(); }
+void outbox_add(Outbox &outbox, const char *frame);  // one frame of chat::kFrameSize bytes, behind the others
+// Hands the connection what it takes now, without waiting. False when the client is not reading: its
+// frames have waited chat::kStallMs without the connection taking a byte, or more than
+// chat::kBacklogFrames wait. A broken connection takes nothing more; its frames are let go.
+bool outbox_send(Outbox &outbox, TcpSocket socket);
+void outbox_clear(Outbox &outbox);  // lets every waiting frame go, and the memory

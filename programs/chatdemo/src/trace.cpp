@@ -1,4 +1,4 @@
-// trace.cpp - the trace's way to the console: a line at a time, written at once or dropped and counted.
+// trace.cpp - the trace's way to the console: whole lines, written at once or dropped and counted.
 #include "trace.hpp"
 
 #include <fcntl.h>
@@ -6,30 +6,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "chat.hpp"
 
 namespace {
 
-// Far more than the longest trace line (a message label and 255 bytes of display text shown four
-// times as wide), so standard output hands on every line whole.
-constexpr size_t kLineRoom = 16384;
+// Room for every line the server writes between two flushes in the usual case; more is handed on early.
+constexpr size_t kBufferRoom = 65536;
 
 struct Console {
   int fd = STDOUT_FILENO;
-  bool must_poll = false;       // the shared, blocking descriptor: write only when it says it has room
-  std::string unsent;           // the rest of a line the console took only in part
-  uint64_t dropped = 0;         // lines that found the console not taking output
-  std::string dropped_label;    // display text of the dropped-lines label, made once
+  bool must_poll = false;     // the shared, blocking descriptor: write only when it says it has room
+  std::string unended;        // the start of a line not ended yet
+  std::string unsent;         // the rest of lines the console took only in part
+  uint64_t dropped = 0;       // lines that found the console not taking output
+  std::string dropped_label;  // display text of the dropped-lines label, made once
 };
 
 Console console;
 
-// Writes what the console takes of the unsent line, without waiting; true once it is all out.
+// Writes what the console takes of the unsent lines, without waiting; true once they are all out.
 bool write_unsent() {
   while (!console.unsent.empty()) {
     if (console.must_poll) {
@@ -47,19 +49,35 @@ bool write_unsent() {
   return true;
 }
 
-// Standard output's sink: each call brings one line (the last may lack its line end at exit).
-ssize_t take_line(void *, const char *bytes, size_t size) {
+// Writes whole lines, or drops and counts them when what came before is still not out.
+void write_lines(std::string_view lines) {
   if (write_unsent() && console.dropped > 0) {
     console.unsent = console.dropped_label + std::to_string(console.dropped) + "\n";
     console.dropped = 0;
   }
   if (!write_unsent()) {
-    ++console.dropped;
-    return static_cast<ssize_t>(size);
+    console.dropped += std::max<size_t>(1, std::count(lines.begin(), lines.end(), '\n'));
+    return;
   }
-  console.unsent.assign(bytes, size);
+  console.unsent.assign(lines);
   write_unsent();
+}
+
+// Standard output's sink: the lines ended so far go out, the start of the next one waits for its end.
+ssize_t take(void *, const char *bytes, size_t size) {
+  console.unended.append(bytes, size);
+  const size_t end = console.unended.rfind('\n');
+  if (end != std::string::npos) {
+    write_lines(std::string_view(console.unended).substr(0, end + 1));
+    console.unended.erase(0, end + 1);
+  }
   return static_cast<ssize_t>(size);
+}
+
+// At exit a last line may lack its line end (a start-up failure message): it goes out as it is.
+void write_unended() {
+  std::fflush(stdout);
+  if (!console.unended.empty()) write_lines(console.unended);
 }
 
 }  // namespace
@@ -74,16 +92,23 @@ void trace_to_console() {
     console.must_poll = console.fd < 0;
     if (console.fd < 0) console.fd = STDOUT_FILENO;
   }
-  FILE *lines = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, take_line, nullptr, nullptr});
+  FILE *lines = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, take, nullptr, nullptr});
   if (lines == nullptr) return;
-  std::setvbuf(lines, nullptr, _IOLBF, kLineRoom);
+  std::setvbuf(lines, nullptr, _IOFBF, kBufferRoom);
   stdout = lines;  // the C library lets a program point stdout at a stream of its own
+  std::atexit(write_unended);
 }
 
-std::string trace_text_of_message(const char *arscii) {
+void trace_flush() { std::fflush(stdout); }
+
+std::string trace_relay_lines(int32_t sender, const char *buffer) {
   static constexpr char kHex[] = "0123456789abcdef";
-  const std::string_view shown = getArscii(arscii);
-  std::string text;
+  // Each display text is taken before the next conversion reuses getArscii's buffer.
+  std::string text = getArscii(chat::kRelayLabel.c_str());
+  text += std::to_string(sender);
+  text += getArscii(chat::kLineEnd.c_str());
+  text += getArscii(chat::kMessageLabel.c_str());
+  const std::string_view shown = getArscii(buffer);
   auto escape = [&](unsigned char byte) {
     const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
     text.append(escaped, sizeof escaped);
@@ -101,5 +126,6 @@ std::string trace_text_of_message(const char *arscii) {
       text += shown[i];
     }
   }
+  text += getArscii(chat::kLineEnd.c_str());
   return text;
 }

@@ -47,11 +47,16 @@ bool net_socket_ready(TcpSocket socket);               // the ready flag set by 
 // Errors.
 const char *net_error_text();  // the library's last error text
 
-// Two calls SDL2_net does not offer, made directly on the descriptor its socket record holds. SDL2_net 2.x
+// Calls SDL2_net does not offer, made directly on the descriptor its socket record holds. SDL2_net 2.x
 // lays a TCP socket out as {int ready; int descriptor; IPaddress peer; ...}: its header shows the ready flag,
 // and net_tcp_peer_address hands out the address of the peer field. Each call first makes sure the record is
-// laid out so (the peer field right after two ints, or a listening descriptor) and otherwise refuses.
+// laid out so (the peer field right after two ints, or else a listening descriptor) and otherwise refuses.
 int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length);  // bytes the connection takes
                                                     // without waiting, 0 to length; -1 when it failed or broke
 int32_t net_tcp_listen_queue(TcpSocket server, int32_t length);  // room for that many connections waiting to be
                                                     // accepted (the library listens with 5); 0, or -1
+// Waits at most timeout_ms until one of the sockets has data waiting (a listening one: a connection to
+// accept), or, where want_room[i] is true, room to send more: the number of such sockets; 0 when the
+// time passed or a signal came; -1 on error. Null sockets are passed over. It sets no ready flags: a
+// net_check_sockets with time-out 0 afterwards does.
+int32_t net_wait_sockets(const TcpSocket *sockets, const bool *want_room, int32_t count, int32_t timeout_ms);
