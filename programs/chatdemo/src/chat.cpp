@@ -102,7 +102,7 @@ void chat_handle_client(int32_t index) {
   std::memcpy(buffer, kInitialImage.data(), kFrameSize);
   buffer[kFrameSize] = '\0';
   if (net_tcp_recv(sender.socket, buffer, kFrameSize) <= 0) return close_client(index);
-  const std::string lines = trace_relay_lines(index, buffer);  // the same for every recipient: made once
+  const std::string &lines = trace_relay_lines(index, buffer);  // the same for every recipient: made once
   for (int32_t j = 0; j < kSlotCount; ++j) {
     if (clients[j].in_use == 0 || j == index) continue;
     console_print_raw(lines.c_str());

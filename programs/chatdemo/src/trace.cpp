@@ -101,10 +101,11 @@ void trace_to_console() {
 
 void trace_flush() { std::fflush(stdout); }
 
-std::string trace_relay_lines(int32_t sender, const char *buffer) {
+const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
   static constexpr char kHex[] = "0123456789abcdef";
+  static std::string text;
   // Each display text is taken before the next conversion reuses getArscii's buffer.
-  std::string text = getArscii(chat::kRelayLabel.c_str());
+  text = getArscii(chat::kRelayLabel.c_str());
   text += std::to_string(sender);
   text += getArscii(chat::kLineEnd.c_str());
   text += getArscii(chat::kMessageLabel.c_str());

@@ -16,5 +16,6 @@ void trace_flush();  // writes out every finished line, or drops them
 // The two trace lines of a relayed message, shown once for each recipient: the relay label with the
 // sender's slot, then the message label with the relay buffer's display text. Control bytes of the
 // message (C0, DEL, and C1 in UTF-8) are shown as "\xHH" texts, so it can neither break its line nor
-// drive the terminal.
-std::string trace_relay_lines(int32_t sender, const char *buffer);
+// drive the terminal. The text is kept in one buffer of the function's own, valid until its next call
+// (a message costs no allocation).
+const std::string &trace_relay_lines(int32_t sender, const char *buffer);
