@@ -199,6 +199,40 @@ TEST_F(Net, SendNowAndListenQueueRefuseTheWrongKindOfSocket) {
   EXPECT_EQ(net_tcp_send_now(accepted_, &byte, 0), 0);
 }
 
+TEST_F(Net, WaitEndsAtDataAConnectionOrRoomAskedFor) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  TcpSocket none[] = {listener_};
+  const bool no_room[] = {false, false, false};
+  EXPECT_EQ(net_wait_sockets(none, no_room, 1, 20), 0) << "nothing waits yet";
+  ASSERT_NO_FATAL_FAILURE(connect());
+
+  // The accepted side has room, but only counts when room is asked for; data waiting always counts.
+  TcpSocket both[] = {listener_, accepted_, nullptr};
+  const bool room_for_accepted[] = {false, true, false};
+  EXPECT_EQ(net_wait_sockets(both, no_room, 3, 20), 0);
+  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 10000), 1);
+  EXPECT_EQ(net_tcp_send(client_, "x", 1), 1);
+  EXPECT_EQ(net_wait_sockets(both, no_room, 3, 10000), 1);
+  EXPECT_FALSE(net_socket_ready(accepted_)) << "waiting marks nothing";
+  EXPECT_EQ(net_check_sockets(set_, 0), 0) << "the accepted socket is in no set";
+
+  // A full connection asked for room does not end the wait; a connection to accept does.
+  const std::vector<char> chunk(65536, 'x');
+  while (net_tcp_send_now(accepted_, chunk.data(), 65536) > 0) continue;
+  char byte;
+  ASSERT_EQ(net_tcp_recv(accepted_, &byte, 1), 1);
+  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 20), 0);
+  NetAddress server;
+  ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
+  TcpSocket another = net_tcp_open(&server);
+  ASSERT_NE(another, nullptr);
+  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 10000), 1);
+  net_tcp_close(another);
+
+  EXPECT_EQ(net_wait_sockets(nullptr, no_room, 1, 0), -1);
+  EXPECT_EQ(net_wait_sockets(both, no_room, -1, 0), -1);
+}
+
 TEST_F(Net, LongerListenQueueHoldsEveryConnectionUntilItIsAccepted) {
   ASSERT_NO_FATAL_FAILURE(listen(1));
   constexpr int kWaiting = 40;  // far beyond the library's queue of 5
