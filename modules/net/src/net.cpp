@@ -1,4 +1,5 @@
-// net.cpp - the net module: each operation hands its arguments to SDL2_net as they are.
+// net.cpp - the net module: each operation hands its arguments to SDL2_net as they are; the last three
+// work on the descriptor the library holds.
 #include <poll.h>
 #include <sys/socket.h>
 

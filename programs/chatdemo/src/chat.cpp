@@ -147,7 +147,7 @@ void chat_run() {
   console_print(kListening.c_str());
 
   for (;;) {
-    trace_flush();
+    trace_flush();  // every line ended so far is out before the server waits
     if (wait_for_event() < 0) {
       console_print(kCheckFailed.c_str());
       net_quit();
@@ -158,6 +158,7 @@ void chat_run() {
       console_print(kIncoming.c_str());
       int32_t taken = 0;  // every connection waiting now, each placed or turned away
       while (taken < kListenQueue && chat_accept_client()) ++taken;
+      trace_flush();
     }
     console_print(kServing.c_str());
     for (int32_t i = 0; i < kSlotCount; ++i) {
@@ -165,9 +166,9 @@ void chat_run() {
       if (net_socket_ready(clients[i].socket)) {
         print_numbered(kReadyLabel.c_str(), i);
         chat_handle_client(i);
+        trace_flush();  // each message's lines are out before the next is read, and before its frames go
       }
     }
-    trace_flush();  // the lines of this wake-up are out before its frames, and before the next wake-up
     deliver_frames();
   }
 }

@@ -74,10 +74,12 @@ ssize_t take(void *, const char *bytes, size_t size) {
   return static_cast<ssize_t>(size);
 }
 
-// At exit a last line may lack its line end (a start-up failure message): it goes out as it is.
+// At exit a last line may lack its line end (a start-up failure message): it goes out as it is, with
+// whatever else the console still takes.
 void write_unended() {
   std::fflush(stdout);
   if (!console.unended.empty()) write_lines(console.unended);
+  write_unsent();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net.
-// The module keeps no state and prints nothing: results are the library's, passed on unchanged.
+// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net, and three
+// the library lacks (at the end). The module keeps no state and prints nothing: results of the library's
+// calls are passed on unchanged.
 // A null handle or address, or a negative length or capacity, is refused with the failure result (null, -1 or
 // nothing) and the library's error text set, where the library itself would crash or overrun.
 #pragma once
