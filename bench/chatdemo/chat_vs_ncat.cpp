@@ -4,9 +4,10 @@
 // delivery is one message reaching one client. Every byte received is checked: it belongs to a stream
 // of its sender's (chat_stream.hpp), at the next place of that stream, and chatdemo's 1024-byte frames
 // hold one sender's bytes followed by nothing but NUL. The program prints, per relay and round,
-// deliveries per second, chatdemo's frames per second and the p50/p99 latency from a message's send to
-// its arrival at each receiver; then the ratio of the median rates. It asserts nothing. It runs in a
-// private network namespace of its own (loopback only), so it needs root or user namespaces.
+// deliveries per second, the p50/p99 latency from a message's send to its arrival at each receiver,
+// the relay's own processor time and chatdemo's frames per second; then the ratio of the median
+// rates. It asserts nothing. It runs in a private network namespace of its own (loopback only), so it
+// needs root or user namespaces.
 //
 //     chat_vs_ncat build/programs/chatdemo/chatdemo
 #include <fcntl.h>
@@ -56,7 +57,9 @@ std::vector<uint64_t> message_ends() {
   return ends;
 }
 
-int64_t now_ns() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 struct Relay {
   const char *name;
@@ -98,31 +101,49 @@ int connect_to(uint16_t port) {
   return -1;
 }
 
+// Every sender's whole stream, made once: the clients copy and compare bytes instead of computing each.
+std::vector<std::string> make_streams(uint64_t length) {
+  std::vector<std::string> streams(kClients, std::string(length, '\0'));
+  for (int s = 0; s < kClients; ++s)
+    for (uint64_t at = 0; at < length; ++at) streams[s][at] = stream_byte(s, at);
+  return streams;
+}
+
+// Whose stream each byte value belongs to; kClients or more for a value of none.
+std::array<uint8_t, 256> make_owners() {
+  std::array<uint8_t, 256> owners;
+  for (int value = 0; value < 256; ++value) {
+    const int owner = value == 0 ? kClients : sender_of(static_cast<char>(value));
+    owners[value] = static_cast<uint8_t>(std::min(owner, kClients));
+  }
+  return owners;
+}
+
 struct Shared {
   const std::vector<uint64_t> ends = message_ends();
+  const std::vector<std::string> streams = make_streams(ends.back());
+  const std::array<uint8_t, 256> owners = make_owners();
   std::vector<std::atomic<int64_t>> sent_at = std::vector<std::atomic<int64_t>>(kClients * kMessages);
 };
 
 void send_all(int fd, int sender, Shared &shared, std::string &failure) {
+  const char *stream = shared.streams[sender].data();
   uint64_t position = 0;
-  std::string message;
   for (int m = 0; m < kMessages; ++m) {
-    message.clear();
-    for (size_t k = 0; k < message_length(m); ++k) message += stream_byte(sender, position++);
     shared.sent_at[sender * kMessages + m].store(now_ns(), std::memory_order_release);
-    for (size_t at = 0; at < message.size();) {
-      const ssize_t n = send(fd, message.data() + at, message.size() - at, MSG_NOSIGNAL);
+    while (position < shared.ends[m]) {
+      const ssize_t n = send(fd, stream + position, shared.ends[m] - position, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         failure = "sender " + std::to_string(sender) + ": " + std::strerror(errno);
         return;
       }
-      at += static_cast<size_t>(n);
+      position += static_cast<uint64_t>(n);
     }
   }
 }
 
-// One receiver: follows each sender's stream byte by byte and times each message it completes.
+// One receiver: follows each sender's stream and times each message it completes.
 struct Receipt {
   int self = 0;
   std::array<uint64_t, kClients> position{};
@@ -131,22 +152,30 @@ struct Receipt {
   uint64_t frames = 0;
   std::string failure;
 
+  // A run of bytes from one sender: the next piece of its stream, or a fault.
+  bool take_run(const char *bytes, size_t size, int64_t arrived, Shared &shared) {
+    const int sender = shared.owners[static_cast<unsigned char>(bytes[0])];
+    if (sender >= kClients || sender == self) return fail("a byte of sender " + std::to_string(sender));
+    uint64_t &at = position[sender];
+    if (size > shared.ends.back() - at || std::memcmp(bytes, shared.streams[sender].data() + at, size) != 0)
+      return fail("bytes lost, repeated or mixed after " + std::to_string(at) + " of sender " + std::to_string(sender));
+    at += size;
+    for (int &m = next_message[sender]; m < kMessages && shared.ends[m] <= at; ++m)
+      latencies.push_back(arrived - shared.sent_at[sender * kMessages + m].load(std::memory_order_acquire));
+    return true;
+  }
+
+  // Bytes as a broker passes them on: runs of one sender's bytes, one after the other.
   bool take(const char *bytes, size_t size, int64_t arrived, Shared &shared) {
-    for (size_t k = 0; k < size; ++k) {
-      const int sender = sender_of(bytes[k]);
-      if (sender >= kClients || sender == self) return fail("a byte of sender " + std::to_string(sender));
-      uint64_t &at = position[sender];
-      if (at >= shared.ends.back() || bytes[k] != stream_byte(sender, at))
-        return fail("bytes lost, repeated or mixed at " + std::to_string(at) + " of sender " + std::to_string(sender));
-      int &m = next_message[sender];
-      if (++at == shared.ends[m]) {
-        latencies.push_back(arrived - shared.sent_at[sender * kMessages + m].load(std::memory_order_acquire));
-        ++m;
-      }
+    for (size_t start = 0, end = 0; start < size; start = end) {
+      const uint8_t owner = shared.owners[static_cast<unsigned char>(bytes[start])];
+      for (end = start + 1; end < size && shared.owners[static_cast<unsigned char>(bytes[end])] == owner;) ++end;
+      if (!take_run(bytes + start, end - start, arrived, shared)) return false;
     }
     return true;
   }
 
+  // One of chatdemo's frames: one receive of one sender's bytes, then NUL bytes to the full 1024.
   bool take_frame(const char *frame, int64_t arrived, Shared &shared) {
     ++frames;
     static constexpr char kNothing[kFrame] = {};
@@ -154,9 +183,7 @@ struct Receipt {
     const size_t length = end == nullptr ? kFrame : static_cast<size_t>(end - frame);
     if (length == 0 || std::memcmp(frame + length, kNothing, kFrame - length) != 0)
       return fail("a frame that is not one message followed by NUL bytes");
-    if (std::any_of(frame, frame + length, [&](char c) { return sender_of(c) != sender_of(frame[0]); }))
-      return fail("a frame mixing two senders");
-    return take(frame, length, arrived, shared);
+    return take_run(frame, length, arrived, shared);  // a byte of another sender cannot match the stream
   }
 
   bool complete(const Shared &shared) const {
@@ -208,7 +235,7 @@ struct Result {
   std::string failure;
 };
 
-Result measure(const Relay &relay) {
+Result measure(const Relay &relay, Shared &shared) {
   Result result;
   const pid_t server = launch(relay.argv);
   std::array<int, kClients> fds;
@@ -216,7 +243,6 @@ Result measure(const Relay &relay) {
   // Let the relay place every client before anything is sent to it (chatdemo takes them at its next wake-up).
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  Shared shared;
   std::array<Receipt, kClients> receipts;
   std::array<std::string, kClients> send_failures;
   std::vector<std::thread> receivers, senders;
@@ -240,9 +266,8 @@ Result measure(const Relay &relay) {
   kill(server, SIGKILL);
   rusage used{};
   wait4(server, nullptr, 0, &used);
-  result.server_cpu = std::chrono::duration<double>(std::chrono::seconds(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
-                                                    std::chrono::microseconds(used.ru_utime.tv_usec + used.ru_stime.tv_usec))
-                          .count();
+  result.server_cpu = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                      static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 
   std::vector<int64_t> latencies;
   for (int c = 0; c < kClients; ++c) {
@@ -287,10 +312,11 @@ int main(int argc, char **argv) {
   std::printf("load: %d clients x %d messages of 1 to 160 bytes, %.0f deliveries (a message reaching one client),\n"
               "      loopback, every byte checked; %d rounds, the relays taking turns\n",
               kClients, kMessages, kDeliveries, kRounds);
+  Shared shared;  // every round's send times overwrite the last round's before they are read
   std::vector<double> rates[2];
   for (int round = 1; round <= kRounds; ++round) {
     for (int r = 0; r < 2; ++r) {
-      const Result result = measure(relays[r]);
+      const Result result = measure(relays[r], shared);
       const double rate = kDeliveries / result.seconds;
       rates[r].push_back(result.failure.empty() ? rate : 0);
       std::printf("round %d  %-14s %10.0f deliveries/s  p50 %7.2f ms  p99 %7.2f ms  (%.2f s, relay cpu %.2f s", round,
