@@ -2,8 +2,6 @@
 // and a whole draw_text (font opened and closed, texture made) of an Arscii line.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include <SDL_ttf.h>
 
 #include "arscii/arscii.h"
@@ -44,8 +42,6 @@ BENCHMARK(BM_DrawTextArscii);
 }  // namespace
 
 int main(int argc, char **argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   g_init("", 800, 600);

@@ -15,7 +15,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/files.h"
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 
 namespace fs = std::filesystem;
 

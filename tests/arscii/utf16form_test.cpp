@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arscii/arscii.h"
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 
 namespace {
 

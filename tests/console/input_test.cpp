@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 #include "arscii/console.hpp"
 
 namespace {

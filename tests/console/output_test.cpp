@@ -11,7 +11,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 
 namespace {
 
