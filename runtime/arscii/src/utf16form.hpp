@@ -3,7 +3,11 @@
 
 namespace arscii {
 
-// getStrFromUTF16, also telling through *cut whether the text held units past the 259 a wide string keeps.
-char16_t *wide_from_utf16(const char *text, bool *cut);
+inline constexpr int kWideUnits = 260;  // a wide string: at most 259 code units and its terminator
+
+// Reads the UTF16-form text into out, going on from unit *count and leaving *count past the last unit
+// stored; writes no terminator. False when the text held units past the 259 a wide string keeps: the
+// reading stops there. out holds kWideUnits units.
+bool read_utf16_form(const char *text, char16_t *out, int *count);
 
 }  // namespace arscii

@@ -1,6 +1,8 @@
 // wide_calls.cpp - the wide-character file calls over POSIX: UTF-16 names to UTF-8, then the call.
 #include "wide_calls.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +33,32 @@ bool to_utf8(const char16_t *wide, Utf8Name &out) {
   return true;
 }
 
+// rename that never replaces: on a file system that refuses RENAME_NOREPLACE (EINVAL, as NFS does) or a
+// kernel without renameat2 (ENOSYS), the new name is taken first by something that fails if it exists,
+// so no moment exists in which an existing file could be replaced. A file is linked under the new name
+// and then unlinked from the old one (linkat does not follow a symbolic link, so a link moves as
+// itself); a folder takes the new name as an empty folder of its own and then moves onto it, which
+// rename allows only onto an empty folder. Each step that fails undoes the one before it.
+int rename_without_replacing(const char *from, const char *to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat old_status;
+  if (lstat(from, &old_status) != 0) return -1;
+  const bool folder = S_ISDIR(old_status.st_mode);
+  if (folder) {
+    if (mkdir(to, 0700) != 0) return -1;
+    if (std::rename(from, to) == 0) return 0;
+  } else {
+    if (linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0) return -1;
+    if (unlink(from) == 0) return 0;
+  }
+  const int error = errno;
+  if (folder) rmdir(to);
+  else unlink(to);
+  errno = error;
+  return -1;
+}
+
 }  // namespace
 
 int arscii::_waccess(const char16_t *path, int mode) {
@@ -50,12 +78,12 @@ int arscii::_wstat(const char16_t *path, struct stat *record) {
 
 int arscii::_wremove(const char16_t *path) {
   Utf8Name name;
-  return to_utf8(path, name) ? std::remove(name) : -1;
+  return to_utf8(path, name) ? unlink(name) : -1;  // a folder gives EISDIR and stays
 }
 
 int arscii::_wrename(const char16_t *from, const char16_t *to) {
   Utf8Name old_name, new_name;
-  return to_utf8(from, old_name) && to_utf8(to, new_name) ? std::rename(old_name, new_name) : -1;
+  return to_utf8(from, old_name) && to_utf8(to, new_name) ? rename_without_replacing(old_name, new_name) : -1;
 }
 
 int arscii::_wchdir(const char16_t *path) {
