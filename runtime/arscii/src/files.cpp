@@ -175,7 +175,3 @@ extern "C" FILE *reopenFile(const char *path, const char *mode, FILE *stream) {
   char16_t wmode[kModeUnits];
   return form_path(path, wide) && wide_mode(mode, wmode) ? arscii::_wfreopen(wide, wmode, stream) : nullptr;
 }
-
-extern "C" int contains_char_(const char *text, const char *pattern) {
-  return text && pattern && std::strstr(text, pattern) != nullptr ? 1 : 0;
-}

@@ -22,7 +22,7 @@ bool starts_with_separator(const char *p) {
   return std::strncmp(p, kBackslashUnit, 6) == 0 || std::strncmp(p, kSlashUnit, 6) == 0;
 }
 
-// The error text goes out in two parts, as the runtime always printed it.
+// Exactly as programs show it: three blanks before UTF16, one at the end, and no line end.
 void report_malformed() { std::printf("خطأ: %s", "سلسلة   UTF16 غير صالحة "); }
 
 }  // namespace

@@ -1,4 +1,8 @@
-/* arscii.h - the text core: arena, Arscii display text, UTF16 form, wide text and the VT switch. */
+/* arscii.h - the text core: arena, Arscii display text, UTF16 form, wide text and the VT switch.
+
+   FIXED NAMES: compiled programs link to every function and table here by exactly these unmangled names
+   and types. Renaming or removing one breaks every compiled program, even one that looks idle or misnamed:
+   getUTF16fromAscii hands its argument back, and contains_char_ looks for a whole text, not a character. */
 #ifndef ARSCII_ARSCII_H
 #define ARSCII_ARSCII_H
 
@@ -38,6 +42,9 @@ int utf16form_endsWith(const char *text, const char *suffix); /* 1 if text ends 
 /* Wide text (UTF-16 code units) and UTF-8, through iconv; out holds at least 255 bytes. 0 ok, -1 no converter, -2 failed. */
 int wchar_to_utf8(const char16_t *wide, char *out);  /* whole string with its terminator, at most 255 bytes */
 int utf8_to_wchar(const char *text, char16_t *out);  /* at most 127 units; terminated when a unit of room is left */
+
+/* Texts. */
+int contains_char_(const char *text, const char *pattern); /* 1 if pattern occurs in text (an empty pattern always does), else 0; 0 for a null argument */
 
 /* Terminal. */
 int enableVTMode(void);  /* 1 when standard output interprets VT escape sequences, else 0 */

@@ -1,4 +1,7 @@
-/* files.h - the file module: files and folders named by Arscii or UTF16-form paths. */
+/* files.h - the file module: files and folders named by Arscii or UTF16-form paths.
+
+   FIXED NAMES: compiled programs link to every function here by exactly these unmangled names and types;
+   renaming or removing one (getworkdir beside kgetcwd included) breaks every compiled program. */
 #ifndef ARSCII_FILES_H
 #define ARSCII_FILES_H
 
@@ -40,9 +43,6 @@ char *getworkdir(char *buffer, int size);           /* buffer holding the workin
 int isaccessFile(const char *path, int mode);       /* 1 if the path is accessible in mode, else 0 */
 FILE *openFile(const char *path, const char *mode); /* stream of the file opened as fopen does with mode, or null */
 FILE *reopenFile(const char *path, const char *mode, FILE *stream); /* stream reopened on path as freopen does, or null; left open when path, mode or stream is refused before the call */
-
-/* Texts. */
-int contains_char_(const char *text, const char *pattern); /* 1 if pattern occurs in text (an empty pattern always does), else 0; 0 for a null argument */
 
 #ifdef __cplusplus
 }
