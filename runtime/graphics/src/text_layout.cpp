@@ -148,9 +148,8 @@ std::vector<TextRun> layout_text_line(const char *utf8) {
   return runs;
 }
 
-constexpr FriBidiChar kNonJoiner = 0x200C;
-
 std::vector<TextChar> characters_of(const char *utf8) {
+  constexpr FriBidiChar kNonJoiner = 0x200C;
   std::vector<FriBidiChar> chars;
   std::vector<int32_t> offsets;
   decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
@@ -165,7 +164,8 @@ std::vector<TextChar> characters_of(const char *utf8) {
   for (FriBidiStrIndex i = 0; i < n; ++i) {
     // Marks (and format characters other than the joiners) go with the character they follow.
     const bool mark = FRIBIDI_IS_JOIN_SKIPPED(joining[i]);
-    const bool letter = FRIBIDI_IS_LETTER(types[i]) || FRIBIDI_JOINS_RIGHT(joining[i]) || FRIBIDI_JOINS_LEFT(joining[i]);
+    const bool letter =
+        FRIBIDI_IS_LETTER(types[i]) || FRIBIDI_JOINS_RIGHT(joining[i]) || FRIBIDI_JOINS_LEFT(joining[i]);
     // Words are letters and digits; the zero width non-joiner stands between letters of one word.
     const bool word = letter || FRIBIDI_IS_NUMBER(types[i]) || chars[i] == kNonJoiner;
     out.push_back({chars[i], offsets[i], letter, i > 0 && !mark && !(after_word && word)});

@@ -11,8 +11,8 @@
 namespace graphics {
 namespace {
 
-// Characters that no font needs to have: the shaper hides them (controls, joiners, direction marks, variation
-// selectors, the byte order mark, tags). Sorted.
+// Characters no font is asked to have, so they decide no font: controls, and what the shaper hides (joiners,
+// direction marks, variation selectors, the byte order mark, tags). Sorted.
 struct CodeRange {
   uint32_t first, last;
 };
@@ -27,7 +27,8 @@ bool is_hidden(uint32_t c) {
 }
 
 bool has_all(const Font &font, std::span<const TextChar> chars) {
-  return std::all_of(chars.begin(), chars.end(), [&](const TextChar &c) { return is_hidden(c.code) || font_has(font, c.code); });
+  return std::all_of(chars.begin(), chars.end(),
+                     [&](const TextChar &c) { return is_hidden(c.code) || font_has(font, c.code); });
 }
 
 // The first font with every one of the characters, null when none has them all.
@@ -44,20 +45,13 @@ std::span<const TextChar> chars_between(const std::vector<TextChar> &chars, int3
   return {first, last};
 }
 
-// A word, or a stretch between words, and the font that draws it.
-struct Stretch {
-  std::span<const TextChar> chars;
-  bool letters;
-  Font *font;
-};
-
 // Appends the pieces of one run, in logical order, with the fonts that draw them. Each word with letters takes the
 // first font that has all of its characters. Numbers, spaces and punctuation take the font of the nearest word
 // with letters before them, else after them, else the first font with all of the run, if that font has them: a
 // number amid Latin words is drawn like them, one amid Arabic words like those.
 void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std::vector<Font *> &fonts,
                   std::vector<FontPiece> &pieces) {
-  struct Stretch {
+  struct Stretch {  // a word, or what stands between words
     std::span<const TextChar> chars;
     bool letters;
     Font *font;
@@ -74,13 +68,17 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std
   }
   Font *near = nullptr;
   for (Stretch &s : stretches) {
-    if (s.letters) near = s.font;
-    else s.font = near;
+    if (s.letters)
+      near = s.font;
+    else
+      s.font = near;
   }
   near = nullptr;
   for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
-    if (s->letters) near = s->font;
-    else if (s->font == nullptr) s->font = near;
+    if (s->letters)
+      near = s->font;
+    else if (s->font == nullptr)
+      s->font = near;
   }
   Font *whole = near == nullptr ? first_with_all(fonts, chars) : nullptr;  // a run without letters
   const size_t first_piece = pieces.size();
@@ -90,7 +88,8 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std
       if (s.font == nullptr || !has_all(*s.font, s.chars)) s.font = first_with_all(fonts, s.chars);
       if (s.font == nullptr) s.font = fonts.back();
     }
-    if (pieces.size() == first_piece || pieces.back().font != s.font) pieces.push_back({s.chars.front().start, 0, s.font});
+    if (pieces.size() == first_piece || pieces.back().font != s.font)
+      pieces.push_back({s.chars.front().start, 0, s.font});
   }
   // Each piece reaches to the next, the last to the end of the run.
   for (size_t k = first_piece; k < pieces.size(); ++k)
