@@ -83,7 +83,7 @@ void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32
 
 /* Text and images, in device coordinates. Text is laid out as one line: the direction of the paragraph from its
    first strong letter, runs in the order the Unicode Bidirectional Algorithm gives, each run shaped by HarfBuzz
-   (joined letters, ligatures, marks, mirrored brackets right to left). */
+   (joined letters, ligatures, marks, mirrored brackets right to left) and set at the shaper's advances. */
 enum { kImageLimit = 50, kTextLimit = 100 };
 typedef struct ImageEntry {
   char *name;            /* heap copy of the path as the program gave it */
@@ -93,14 +93,17 @@ typedef struct TextEntry {
   const char *name;      /* the string the texture shows; not owned by the cache */
   SDL_Texture *texture;
 } TextEntry;
-extern const char *font_file_name;      /* the TrueType font draw_text opens, chosen when the runtime is built */
+extern const char *font_file_name;      /* the main TrueType font draw_text draws with, chosen when the runtime is
+                                           built: it gives lines their box and draws what the fonts before it
+                                           in the chain cannot */
 extern ImageEntry images[kImageLimit];  /* image cache by exact path; entries stay until the process ends */
 extern int32_t image_count;             /* entries of images in use */
 extern TextEntry text[kTextLimit];      /* prepared text textures by string; the runtime itself adds none */
 extern int32_t text_count;              /* entries of text in use */
 void g_init_pango(void);                /* starts the font library; says so on standard error if it cannot */
-void g_pango_quit(void);                /* ends the font library */
-/* Arscii text at size points in the current colour, top-left at (x, y); the last two arguments change nothing. */
+void g_pango_quit(void);                /* ends the font library, closing the fonts draw_text kept open */
+/* Arscii text at size points in the current colour, its line's box (the main font's ascent and descent around the
+   baseline) with its top-left at (x, y), ink beyond the box drawn too; the last two arguments change nothing. */
 void draw_text(const char *text, int32_t x, int32_t y, int32_t size, int32_t unused1, int32_t unused2);
 /* The image file at path scaled into (x, y, w, h); 1 after a failure, else SDL_RenderCopy's result. */
 int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h);
