@@ -3,7 +3,7 @@
 // batch regularly and its rasterizing counts in the cost.
 #include <benchmark/benchmark.h>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "arscii/arscii.h"
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "ratio_reporter.hpp"
 #include "text_render.hpp"
 

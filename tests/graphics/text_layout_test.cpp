@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "ink.hpp"
 #include "text_fonts.hpp"
 #include "text_layout.hpp"

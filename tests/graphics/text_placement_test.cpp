@@ -7,7 +7,7 @@
 
 #include <raqm.h>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "text_fonts.hpp"
 #include "text_render.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <SDL_image.h>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "text_layout.hpp"
 #include "text_render.hpp"
 

@@ -1,4 +1,6 @@
 // forward.cpp - the draw module's window, frame, colours and shapes, each handed on to the graphics runtime.
+#include <SDL.h>
+
 #include "arscii/draw.hpp"
 
 // Window and frame.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace graphics {
 

@@ -4,7 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "arscii/arscii.h"
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "text_fonts.hpp"
 #include "text_lines.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <hb-ft.h>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace graphics {
 namespace {

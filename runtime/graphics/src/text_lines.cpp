@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "text_render.hpp"
 
 namespace graphics {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "arscii/arscii.h"
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 extern "C" {
 SDL_Window *window;
