@@ -22,13 +22,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ runtime, the threads library and libgcc linked in: each program runs on its own, as one .exe.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Programs built here run under Wine: headless (no display is opened), quiet, in a prefix of this build
-# folder's own, made on the first run, without the .NET and HTML engines Wine would offer to install.
-if(ARSCII_WINDOWS_ARCH STREQUAL "x86_64")
-  set(_wine WINELOADER=/usr/lib/wine/wine64 /usr/lib/wine/wine64)
-else()
-  set(_wine /usr/bin/wine)
-endif()
+# Programs built here run under Wine, in a prefix of this build folder's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-        WINEDLLOVERRIDES=mscoree,mshtml= ${_wine})
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine sh ${CMAKE_CURRENT_LIST_DIR}/wine.sh ${ARSCII_WINDOWS_ARCH})
