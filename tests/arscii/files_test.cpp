@@ -218,17 +218,18 @@ TEST_F(FileModule, AModeOf19CharactersPassesWholeAndALongerOneIsRefused) {
   write_file(u8"نص", "\xd8\xa8");  // ب in UTF-8
   const std::string mode19 = on_system<std::string>("rbbbbbbbb,ccs=UTF-8", "rbbbbbbbbbbbbbbbbbD");
   ASSERT_EQ(mode19.size(), 19u);
-  std::FILE *f;
+  bool opened;
   int orientation;
   wint_t first;
   {
     const testing_support::LeaksIgnored ignored;  // glibc keeps part of a ",ccs=" stream's converter after fclose
-    f = openFile(form(u"نص").c_str(), mode19.c_str());
+    std::FILE *f = openFile(form(u"نص").c_str(), mode19.c_str());
+    opened = f != nullptr;
     orientation = f ? std::fwide(f, 0) : 0;
     first = f ? std::fgetwc(f) : WEOF;
     if (f) std::fclose(f);
   }
-  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(opened);
   if (kOnWindows) {
     EXPECT_FALSE(fs::exists(u8"نص"));
   } else {
@@ -442,7 +443,7 @@ TEST_F(FileModule, AByteOutsideTheLetterCodeFailsTheCall) {
 }
 
 // Every path is converted in memory of its own call: a program polling a file must not grow. A call that
-// kept its conversions would keep 548 bytes at least, so the calls made here would keep 26 MiB or more:
+// kept its conversions would keep 520 bytes at least, so the calls made here would keep 24 MiB or more:
 // a million of each kind, fifty thousand under Wine, where each costs some 60 microseconds.
 TEST_F(FileModule, ManyCallsOfEachKindKeepNoMemory) {
   std::u16string letters;  // "abc...z", 26 letters of the code
