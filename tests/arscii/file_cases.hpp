@@ -21,9 +21,12 @@
 
 #include "arscii/arscii.h"
 #include "arscii/files.h"
+#include "platform.hpp"
 #include "std_streams.hpp"
 
 namespace fs = std::filesystem;
+using testing_support::kOnWindows;
+using testing_support::on_system;
 
 // The UTF16 form of a wide text, every unit spelled as an item.
 inline std::string form(std::u16string_view units) {
@@ -38,6 +41,9 @@ inline std::string form(std::u16string_view units) {
 
 // UTF-8 source text as the bytes of a file name.
 inline std::string utf8(std::u8string_view text) { return {text.begin(), text.end()}; }
+
+// The file a UTF-8 name names, on every system (a plain std::string would be read in Windows' code page).
+inline fs::path on_disk(const std::string &name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
 inline void write_file(const fs::path &path, const std::string &bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -76,7 +82,7 @@ inline Tree snapshot(const fs::path &root) {
     const fs::file_status status = entry.symlink_status();
     Node node{fs::is_directory(status), {}, status.permissions()};
     if (!node.folder) node.bytes = read_file(entry.path());
-    tree[fs::relative(entry.path(), root).string()] = node;
+    tree[utf8(fs::relative(entry.path(), root).generic_u8string())] = node;  // '/' between parts, as the tables write it
   }
   return tree;
 }
@@ -110,14 +116,13 @@ struct FileCase {
 class FileModule : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "arscii-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
+    dir_ = testing_support::make_temporary_folder();
+    ASSERT_FALSE(dir_.empty());
     fs::current_path(dir_);
   }
   void TearDown() override {
-    fs::current_path("/");
-    fs::remove_all(dir_);
+    fs::current_path(fs::temp_directory_path());
+    testing_support::remove_temporary_folder(dir_);
   }
 
   // Runs each case in a fresh folder of its own under dir_, which it makes the working folder.
@@ -130,8 +135,8 @@ class FileModule : public ::testing::Test {
       fs::create_directory(folder);
       fs::current_path(folder);
       for (const auto &[path, bytes] : c.setup) {
-        if (bytes) write_file(path, bytes);
-        else fs::create_directory(path);
+        if (bytes) write_file(on_disk(path), bytes);
+        else fs::create_directory(on_disk(path));
       }
       Tree expected = snapshot(folder);
       if (c.change) c.change(expected);
@@ -154,11 +159,11 @@ class FileModule : public ::testing::Test {
   // Makes nested folders of ASCII names under dir_ whose path has exactly `length` characters, and enters it.
   void enter_folder_of_length(std::size_t length) {
     fs::path p = dir_;
-    while (p.string().size() < length) {
-      const std::size_t left = length - p.string().size() - 1;  // one for the separator
+    while (p.native().size() < length) {
+      const std::size_t left = length - p.native().size() - 1;  // one for the separator
       p /= std::string(left > 100 ? 60 : left, 'a');             // never a last part too short to exist
     }
-    ASSERT_EQ(p.string().size(), length);
+    ASSERT_EQ(p.native().size(), length);
     fs::create_directories(p);
     fs::current_path(p);
   }

@@ -28,7 +28,9 @@ TEST_F(FileModule, KrenameNeverReplacesAndMovesOnlyWhatItNames) {
        [] { return krename(kFolder, kOther); }, -1, EEXIST, {}},
       {"a folder onto a file", {{folder, nullptr}, {folder + "/" + first, "one"}, {second, "two"}},
        [] { return krename(kFolder, kSecond); }, -1, EEXIST, {}},
-      {"a file onto itself", {{first, "one"}}, [] { return krename(kFirst, kFirst); }, -1, EEXIST, {}},
+      // The name exists, so POSIX refuses; Windows' _wrename finds nothing to move and succeeds.
+      {"a file onto itself", {{first, "one"}}, [] { return krename(kFirst, kFirst); }, on_system(-1L, 0L),
+       on_system(EEXIST, 0), {}},
       {"a missing file", {{second, "two"}}, [] { return krename(kFirst, kNew); }, -1, ENOENT, {}},
       {"a file to a new name", {{first, "one"}, {second, "two"}}, [] { return krename(kFirst, kNew); }, 0, 0,
        moves(first, fresh)},

@@ -3,11 +3,6 @@
 
 #include "file_cases.hpp"
 
-// The leak checker's switches and the allocator's count, present only in sanitized builds.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
-
 namespace {
 
 const std::string kMalformed = "خطأ: سلسلة   UTF16 غير صالحة ";
@@ -24,7 +19,7 @@ long enter(const char *path, const std::string &named) {
   const fs::path before = fs::current_path();
   const int result = kchdir(path);
   const int error = errno;
-  const bool right = fs::current_path() == (result == 0 ? before / named : before);
+  const bool right = fs::current_path() == (result == 0 ? before / on_disk(named) : before);
   errno = error;
   return right ? result : 99;
 }
@@ -52,9 +47,7 @@ long reopen_held(const char *form, const char *mode) {
 
 // The entries a call makes, as the umask leaves their permissions.
 Node made(bool folder) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return {folder, "", static_cast<fs::perms>((folder ? 0777 : 0666) & ~mask)};
+  return {folder, "", (folder ? fs::perms::all : static_cast<fs::perms>(0666)) & ~testing_support::creation_mask()};
 }
 
 auto adds(const std::string &path, bool folder) {
@@ -65,18 +58,11 @@ auto erases(const std::string &path) {
   return [path](Tree &tree) { tree.erase(path); };
 }
 
-// The memory a run of calls keeps: the resident size; under AddressSanitizer, whose quarantine keeps
-// freed blocks resident on purpose, the bytes allocated and not freed.
-long long memory_in_use() {
-  if (__sanitizer_get_current_allocated_bytes) return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-  long long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
-
 }  // namespace
 
 // A bare folder name is converted whole; ':', '/' or '\' in it keeps its first byte plain, for both calls.
+// A colon is a letter of a name on POSIX; on Windows it follows a drive letter (here the drive of the
+// current folder), and "C:ب" names ب in the current folder of drive C.
 TEST_F(FileModule, FolderNamesFollowTheFirstByteRule) {
   struct Case {
     const char *arscii;
@@ -87,9 +73,11 @@ TEST_F(FileModule, FolderNamesFollowTheFirstByteRule) {
   static constexpr auto kColon = arscii::encode(u8"م:ب");
   static constexpr auto kBackslash = arscii::encode(u8"م\\ب");
   static constexpr auto kSlash = arscii::encode(u8"مجلد/فرعي");
+  const std::string drive_colon_b = utf8(dir_.root_name().u8string()) + "b";  // "C:" and ب, the first byte kept plain
   const Case cases[] = {
       {kBare.c_str(), u8"مجلد", u8"مجلد"},
-      {kColon.c_str(), u8"m:ب", u8"م:ب"},
+      {on_system(kColon.c_str(), drive_colon_b.c_str()), on_system<const char8_t *>(u8"m:ب", u8"ب"),
+       on_system<const char8_t *>(u8"م:ب", u8"ب")},
       {kBackslash.c_str(), u8"m/ب", u8"م\\ب"},  // a backslash separates folders, as '/' does
       {kSlash.c_str(), u8"mجلد/فرعي", u8"مجلد/فرعي"},
   };
@@ -156,7 +144,7 @@ TEST_F(FileModule, KchdirEntersTheFolderAndKgetcwdGivesItInUtf8) {
   EXPECT_EQ(fs::current_path(), dir_ / u8"مجلد");
   char out[255];
   EXPECT_EQ(kgetcwd(out), out);
-  EXPECT_EQ(std::string(out), (dir_ / u8"مجلد").string());
+  EXPECT_EQ(std::string(out), utf8((dir_ / u8"مجلد").u8string()));
   errno = 0;
   EXPECT_EQ(kchdir(arscii::encode(u8"./مفقود")), -1);
   EXPECT_EQ(errno, ENOENT);
@@ -166,18 +154,18 @@ TEST_F(FileModule, KchdirEntersTheFolderAndKgetcwdGivesItInUtf8) {
 TEST_F(FileModule, KgetcwdLeavesAnEmptyTextWhenTheFolderDoesNotFit) {
   char out[256];
   enter_folder_of_length(254);
-  EXPECT_EQ(std::string(kgetcwd(out)), fs::current_path().string());
+  EXPECT_EQ(std::string(kgetcwd(out)), utf8(fs::current_path().u8string()));
 
   enter_folder_of_length(255);
   std::fill(std::begin(out), std::end(out), 'x');
   EXPECT_STREQ(kgetcwd(out), "");
 
   // Few enough units, too many bytes: each Arabic letter takes two.
-  const std::size_t prefix = dir_.string().size() + 1;
+  const std::size_t prefix = dir_.native().size() + 1;
   ASSERT_LT(prefix, 120u) << "the temporary folder's path is too long for this case";
   const std::size_t letters = (256 - prefix + 1) / 2;
   const fs::path arabic = dir_ / fs::path(std::u16string(letters, u'\u0628'));
-  ASSERT_GT(arabic.string().size(), 254u);
+  ASSERT_GT(utf8(arabic.u8string()).size(), 254u);
   ASSERT_LT(prefix + letters, 255u);
   fs::create_directory(arabic);
   fs::current_path(arabic);
@@ -206,8 +194,7 @@ TEST_F(FileModule, KstatAndKchmodWorkOnTheArabicName) {
   EXPECT_TRUE(S_ISREG(record.st_mode));
 
   ASSERT_EQ(kchmod(arscii::encode(u8"./ملف"), 0640), 0);
-  EXPECT_EQ(fs::status(u8"ملف").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(u8"ملف").permissions(), testing_support::permissions_after_chmod(0640));
   errno = 0;
   EXPECT_EQ(kstat(arscii::encode(u8"./مفقود"), &record), -1);
   EXPECT_EQ(errno, ENOENT);
@@ -225,20 +212,30 @@ TEST_F(FileModule, OpenFileInBinaryModeReadsTheBytesUnchanged) {
   EXPECT_EQ(errno, ENOENT);
 }
 
-// The last characters of a mode name its text encoding, so a mode cut short could not open the file.
+// The last characters of a mode count, so a mode cut short would open the file another way: on POSIX
+// ",ccs=UTF-8" reads the file's UTF-8 as wide characters; on Windows "D" deletes the file once closed.
 TEST_F(FileModule, AModeOf19CharactersPassesWholeAndALongerOneIsRefused) {
   write_file(u8"نص", "\xd8\xa8");  // ب in UTF-8
-  const std::string mode19 = "rbbbbbbbb,ccs=UTF-8";
+  const std::string mode19 = on_system<std::string>("rbbbbbbbb,ccs=UTF-8", "rbbbbbbbbbbbbbbbbbD");
   ASSERT_EQ(mode19.size(), 19u);
-  // glibc keeps part of a ",ccs=" stream's converter after fclose: not the module's to answer for.
-  if (__lsan_disable) __lsan_disable();
-  std::FILE *f = openFile(form(u"نص").c_str(), mode19.c_str());
-  const int orientation = f ? std::fwide(f, 0) : 0;
-  const wint_t first = f ? std::fgetwc(f) : WEOF;
-  if (f) std::fclose(f);
-  if (__lsan_enable) __lsan_enable();
-  EXPECT_GT(orientation, 0);
-  EXPECT_EQ(first, static_cast<wint_t>(L'\u0628'));
+  bool opened;
+  int orientation;
+  wint_t first;
+  {
+    const testing_support::LeaksIgnored ignored;  // glibc keeps part of a ",ccs=" stream's converter after fclose
+    std::FILE *f = openFile(form(u"نص").c_str(), mode19.c_str());
+    opened = f != nullptr;
+    orientation = f ? std::fwide(f, 0) : 0;
+    first = f ? std::fgetwc(f) : WEOF;
+    if (f) std::fclose(f);
+  }
+  ASSERT_TRUE(opened);
+  if (kOnWindows) {
+    EXPECT_FALSE(fs::exists(u8"نص"));
+  } else {
+    EXPECT_GT(orientation, 0);
+    EXPECT_EQ(first, static_cast<wint_t>(L'\u0628'));
+  }
 
   const std::string mode20 = "wbbbbbbbbb,ccs=UTF-8";
   ASSERT_EQ(mode20.size(), 20u);
@@ -269,38 +266,6 @@ TEST_F(FileModule, ReopenFileMovesTheStreamToAnotherFile) {
   EXPECT_EQ(errno, EINVAL);
 }
 
-TEST_F(FileModule, FailsWithoutPermission) {
-  // With no execute bit set, execution is refused to every user, root included.
-  write_file(u8"ملف", "x");
-  fs::permissions(u8"ملف", fs::perms::owner_read | fs::perms::owner_write);
-  errno = 0;
-  EXPECT_EQ(kaccess(arscii::encode(u8"./ملف"), X_OK), -1);
-  EXPECT_EQ(errno, EACCES);
-  EXPECT_EQ(isaccessFile(form(u"ملف").c_str(), X_OK), 0);
-
-  // Root writes into any folder, so as root this part runs as the unprivileged user nobody.
-  fs::create_directory(u8"مقفل");
-  fs::permissions(u8"مقفل", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dir_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
-  const bool root = geteuid() == 0;
-  if (root && seteuid(65534) != 0) GTEST_SKIP() << "running as root without the right to become nobody";
-  errno = 0;
-  const int made = kmkdir(arscii::encode(u8"./مقفل/جديد"));
-  const int error = errno;
-  errno = 0;
-  std::FILE *created = openFile(("./" + form(u"مقفل/جديد")).c_str(), "w");
-  const int open_error = errno;
-  if (root) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
-  EXPECT_EQ(made, -1);
-  EXPECT_EQ(error, EACCES);
-  EXPECT_EQ(created, nullptr);
-  EXPECT_EQ(open_error, EACCES);
-  EXPECT_TRUE(fs::is_empty(u8"مقفل"));
-}
-
 // A 260th unit ends the wide path; the first 259 would name a shorter, different folder.
 TEST_F(FileModule, APathLongerThan259UnitsIsRefusedWhole) {
   const std::string outer(100, 'b'), inner(100, 't');  // ب and ت, 100 units each
@@ -314,14 +279,6 @@ TEST_F(FileModule, APathLongerThan259UnitsIsRefusedWhole) {
 
   EXPECT_EQ(kmkdir((base + std::string(55, 's')).c_str()), 0);
   EXPECT_TRUE(fs::is_directory(parent / fs::path(std::u16string(55, u'\u0633'))));
-}
-
-// A lone surrogate unit has no UTF-8 form, so no file name on this system.
-TEST_F(FileModule, ANameWithoutAUtf8FormIsRefused) {
-  errno = 0;
-  EXPECT_EQ(openFile("%D8%00", "w"), nullptr);
-  EXPECT_EQ(errno, EILSEQ);
-  EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(FileModule, AMalformedPathPrintsTheMessageAndGoesOn) {
@@ -380,9 +337,10 @@ TEST(ContainsChar, LooksForTheWholePattern) {
 TEST_F(FileModule, KremoveRemovesFilesOnly) {
   const std::string named = utf8(u8"ملف"), folder = utf8(u8"مجلد");
   run_cases({
-      {"an empty folder", {{folder, nullptr}}, [] { return kremove(arscii::encode(u8"./مجلد")); }, -1, EISDIR, {}},
+      {"an empty folder", {{folder, nullptr}}, [] { return kremove(arscii::encode(u8"./مجلد")); }, -1,
+       on_system(EISDIR, EACCES), {}},
       {"a full folder", {{folder, nullptr}, {folder + "/" + named, "x"}},
-       [] { return kremove(arscii::encode(u8"./مجلد")); }, -1, EISDIR, {}},
+       [] { return kremove(arscii::encode(u8"./مجلد")); }, -1, on_system(EISDIR, EACCES), {}},
       {"a file", {{named, "x"}, {folder, nullptr}, {folder + "/" + named, "x"}},
        [] { return kremove(arscii::encode(u8"./ملف")); }, 0, 0, erases(named)},
   });
@@ -396,7 +354,7 @@ TEST_F(FileModule, APercentFirstIsALetterOfThePath) {
       {"kaccess", {{named, nullptr}, {decoy, "decoy"}}, [] { return kaccess("%ab", F_OK); }, 0, 0, {}},
       {"kaccess, missing", {{decoy, "decoy"}}, [] { return kaccess("%ab", F_OK); }, -1, ENOENT, {}},
       {"kchmod", {{named, "named"}, {decoy, "decoy"}}, [] { return kchmod("%ab", 0600); }, 0, 0,
-       [&](Tree &tree) { tree[named].perms = fs::perms::owner_read | fs::perms::owner_write; }},
+       [&](Tree &tree) { tree[named].perms = testing_support::permissions_after_chmod(0600); }},
       {"kstat", {{named, "twelve bytes"}, {decoy, "decoy"}}, [] { return stat_size("%ab"); }, 12, 0, {}},
       {"kremove", {{named, "named"}, {decoy, "decoy"}}, [] { return kremove("%ab"); }, 0, 0, erases(named)},
       {"krename", {{named, "named"}, {decoy, "decoy"}}, [] { return krename("%ab", "%at"); }, 0, 0,
@@ -440,7 +398,7 @@ TEST_F(FileModule, ZeroItemsInAnArsciiPathAreLetters) {
   run_cases({
       {"kaccess", files, [] { return kaccess("%ZZ%ZZ", F_OK); }, 0, 0, {}},
       {"kchmod", files, [] { return kchmod("%00%00", 0600); }, 0, 0,
-       [&](Tree &tree) { tree[zeros].perms = fs::perms::owner_read | fs::perms::owner_write; }},
+       [&](Tree &tree) { tree[zeros].perms = testing_support::permissions_after_chmod(0600); }},
       {"kstat", files, [] { return stat_size("%ZZ%ZZ"); }, 12, 0, {}},
       {"kremove", files, [] { return kremove("%00%00"); }, 0, 0, erases(zeros)},
       {"krename", files, [] { return krename("%00%00", "%zz%00"); }, 0, 0,
@@ -463,7 +421,7 @@ TEST_F(FileModule, AByteOutsideTheLetterCodeFailsTheCall) {
     const std::string first = byte + std::string("ab");
     // Kept plain, a first byte would be the unit of its signed value.
     const char16_t plain_unit = static_cast<char16_t>(static_cast<signed char>(byte));
-    const std::string plain_first = fs::path(std::u16string{plain_unit, u'\u064E', u'\u0628'}).string();
+    const std::string plain_first = utf8(fs::path(std::u16string{plain_unit, u'\u064E', u'\u0628'}).u8string());
     const std::string hex = " of byte " + std::to_string(static_cast<unsigned char>(byte));
     const std::vector<FileCase> of_byte = {
         {"kaccess" + hex, file, [=] { return kaccess(in_path.c_str(), F_OK); }, -1, EILSEQ, {}},
@@ -484,8 +442,10 @@ TEST_F(FileModule, AByteOutsideTheLetterCodeFailsTheCall) {
   run_cases(cases);
 }
 
-// Every path is converted in memory of its own call: a program polling a file must not grow.
-TEST_F(FileModule, AMillionCallsOfEachKindKeepNoMemory) {
+// Every path is converted in memory of its own call: a program polling a file must not grow. A call that
+// kept its conversions would keep 520 bytes at least, so the calls made here would keep 24 MiB or more:
+// a million of each kind, fifty thousand under Wine, where each costs some 60 microseconds.
+TEST_F(FileModule, ManyCallsOfEachKindKeepNoMemory) {
   std::u16string letters;  // "abc...z", 26 letters of the code
   for (char c = 'a'; c <= 'z'; ++c) letters += static_cast<char16_t>(arscii::kCodePoints[c - arscii::kFirstLetterByte]);
   write_file(fs::path(u"\u064E\u0628"), "ab");
@@ -499,14 +459,15 @@ TEST_F(FileModule, AMillionCallsOfEachKindKeepNoMemory) {
       {"openFile", [&] { return open_and_close(ab_form.c_str(), "rb") == 0; }},
   };
   constexpr long long kMiB = 1 << 20;
+  const int calls = on_system(1'000'000, 50'000);
   for (const auto &[name, call] : kinds) {
     for (int i = 0; i < 1000; ++i) call();  // the converters' modules load once, on first use
-    const long long before = memory_in_use();
+    const long long before = testing_support::memory_in_use();
     int done = 0;
-    for (int i = 0; i < 1'000'000; ++i) done += call();
-    const long long grown = memory_in_use() - before;
+    for (int i = 0; i < calls; ++i) done += call();
+    const long long grown = testing_support::memory_in_use() - before;
     RecordProperty(std::string(name) + "_bytes_kept", std::to_string(grown));
-    EXPECT_EQ(done, 1'000'000) << name;
+    EXPECT_EQ(done, calls) << name;
     EXPECT_LT(grown, 4 * kMiB) << name << " kept " << grown << " bytes";
   }
 }

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cuchar>
 #include <string>
 
 #include "arscii/arscii.h"
@@ -12,17 +11,17 @@
 
 namespace {
 
-constexpr int kModeUnits = 20;  // a mode of 19 characters and its terminator
+constexpr std::size_t kModeUnits = 20;  // a mode of 19 characters and its terminator
 constexpr int kCwdUnits = 255;  // the working folder, terminator included
 
 // A wide path made for one call, on that call's stack: no path keeps memory once its call returns.
-using WidePath = char16_t[arscii::kWideUnits];
+using WidePath = arscii_wchar_t[arscii::kWideUnits];
 
 // Ends the count units read into path; false with errno set when they do not name exactly one file:
 // a zero unit would end the name early, units past the 259th were dropped (both would name another file).
 bool finish_path(WidePath &path, int count, bool whole) {
   path[count] = 0;
-  if (std::char_traits<char16_t>::length(path) != static_cast<std::size_t>(count)) {
+  if (std::char_traits<arscii_wchar_t>::length(path) != static_cast<std::size_t>(count)) {
     errno = EINVAL;
     return false;
   }
@@ -74,25 +73,18 @@ bool folder_flag(const char *path) {
 
 // The narrow mode in wide characters; false with errno set when it is null, not valid text in the
 // current locale, or too long to end with a terminator inside the array.
-bool wide_mode(const char *mode, char16_t (&out)[kModeUnits]) {
+bool wide_mode(const char *mode, arscii_wchar_t (&out)[kModeUnits]) {
   if (mode == nullptr) {
     errno = EINVAL;
     return false;
   }
-  std::mbstate_t state{};
-  const char *p = mode;
-  const std::size_t length = std::strlen(mode) + 1;  // the terminator is converted too
-  for (int i = 0; i < kModeUnits; ++i) {
-    const std::size_t n = std::mbrtoc16(&out[i], p, length - static_cast<std::size_t>(p - mode), &state);
-    if (n == 0) return true;  // the terminator is stored
-    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
-      errno = EILSEQ;
-      return false;
-    }
-    if (n != static_cast<std::size_t>(-3)) p += n;  // -3: the second unit of a pair, no input taken
+  const std::size_t stored = arscii::mbstowcs(out, mode, kModeUnits);
+  if (stored == static_cast<std::size_t>(-1)) return false;  // EILSEQ
+  if (stored == kModeUnits) {  // no room was left for the terminator
+    errno = EINVAL;
+    return false;
   }
-  errno = EINVAL;
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -147,13 +139,19 @@ extern "C" char *kgetcwd(char *out) {
     errno = EINVAL;
     return nullptr;
   }
-  char16_t wide[kCwdUnits];
+  arscii_wchar_t wide[kCwdUnits];
   // Converted only once read whole; a failed conversion may leave part of a text, so out is emptied.
   if (arscii::_wgetcwd(wide, kCwdUnits) == nullptr || wchar_to_utf8(wide, out) != 0) out[0] = '\0';
   return out;
 }
 
-extern "C" char *getworkdir(char *buffer, int size) { return arscii::_getcwd(buffer, size); }
+extern "C" char *getworkdir(char *buffer, int size) {
+  if (size < 0) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return arscii::_getcwd(buffer, size);
+}
 
 extern "C" int isaccessFile(const char *path, int mode) {
   WidePath wide;
@@ -162,7 +160,7 @@ extern "C" int isaccessFile(const char *path, int mode) {
 
 extern "C" FILE *openFile(const char *path, const char *mode) {
   WidePath wide;
-  char16_t wmode[kModeUnits];
+  arscii_wchar_t wmode[kModeUnits];
   return form_path(path, wide) && wide_mode(mode, wmode) ? arscii::_wfopen(wide, wmode) : nullptr;
 }
 
@@ -172,6 +170,6 @@ extern "C" FILE *reopenFile(const char *path, const char *mode, FILE *stream) {
     return nullptr;
   }
   WidePath wide;
-  char16_t wmode[kModeUnits];
+  arscii_wchar_t wmode[kModeUnits];
   return form_path(path, wide) && wide_mode(mode, wmode) ? arscii::_wfreopen(wide, wmode, stream) : nullptr;
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int kWideBlockBytes = arscii::kWideUnits * sizeof(char16_t);
+constexpr int kWideBlockBytes = arscii::kWideUnits * sizeof(arscii_wchar_t);
 constexpr int kMaxUnits = arscii::kWideUnits - 1;
 constexpr const char kBackslashUnit[] = "%00%5C";
 constexpr const char kSlashUnit[] = "%00%2F";
 
-char16_t *buf;  // the latest result of getStrFromUTF16
+arscii_wchar_t *buf;  // the latest result of getStrFromUTF16
 char temp[5];   // the four hex digits of the item being read
 
 bool starts_with_separator(const char *p) {
@@ -48,13 +48,13 @@ extern "C" char *getstrUTF16(const char *text, int flag) {
   return out;
 }
 
-bool arscii::read_utf16_form(const char *text, char16_t *out, int *count) {
+bool arscii::read_utf16_form(const char *text, arscii_wchar_t *out, int *count) {
   int &i = *count;
   bool whole = true;
   // A unit past the 259th ends the reading: the rest of the text is dropped.
   auto put = [&](long unit) {
     if (i == kMaxUnits) whole = false;
-    else out[i++] = static_cast<char16_t>(unit & 0xFFFF);
+    else out[i++] = static_cast<arscii_wchar_t>(unit & 0xFFFF);
   };
   const char *p = text;
   while (*p != '\0' && whole) {
@@ -89,9 +89,9 @@ bool arscii::read_utf16_form(const char *text, char16_t *out, int *count) {
   return whole;
 }
 
-extern "C" char16_t *getStrFromUTF16(const char *text) {
+extern "C" arscii_wchar_t *getStrFromUTF16(const char *text) {
   if (text == nullptr) return nullptr;
-  buf = reinterpret_cast<char16_t *>(alloc(kWideBlockBytes));
+  buf = reinterpret_cast<arscii_wchar_t *>(alloc(kWideBlockBytes));
   int count = 0;
   arscii::read_utf16_form(text, buf, &count);  // a longer text ends after its 259th unit
   buf[count] = 0;

@@ -24,9 +24,9 @@ extern "C" {
 /* Arscii paths; the first byte stays a plain byte (a drive letter, "." or "/"), the rest is converted.
    A first '%' is converted too: as a plain byte it would start an item the path does not hold. */
 int kaccess(const char *path, int mode);            /* 0 if the path is accessible in mode (F_OK, R_OK, W_OK, X_OK), else -1 */
-int kchmod(const char *path, int mode);             /* permission bits of path set to mode */
+int kchmod(const char *path, int mode);             /* permission bits of path set to mode (on Windows only _S_IWRITE counts) */
 int kstat(const char *path, struct stat *record);   /* status of path into record */
-int kremove(const char *path);                      /* removes the file path; a folder gives EISDIR and stays */
+int kremove(const char *path);                      /* removes the file path; a folder stays (EISDIR; EACCES on Windows) */
 int krename(const char *from, const char *to);      /* renames or moves from to to; an existing to gives EEXIST, and neither changes */
 int kchdir(const char *path);                       /* working folder made path */
 
