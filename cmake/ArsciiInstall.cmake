@@ -12,11 +12,31 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ArsciiRuntimeConfig.cmake
         DESTINATION ${ARSCII_CMAKE_DIR})
 
 # pkg-config: one package with every unit, relocatable; the libraries are static, so their
-# dependencies are plain Requires.
+# dependencies are plain Requires, and a unit must come before every unit it links. That order is
+# taken from the targets' own links, so it holds whatever order the folders are added in.
+function(_arscii_link_order target)
+  get_property(placed GLOBAL PROPERTY _ARSCII_PLACED)
+  if(target IN_LIST placed)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _ARSCII_PLACED ${target})
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(link IN_LIST ARSCII_TARGETS)
+      _arscii_link_order(${link})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY _ARSCII_ORDER ${target})  # after every unit it links
+endfunction()
+
 get_property(ARSCII_TARGETS GLOBAL PROPERTY ARSCII_EXPORTED_TARGETS)
-set(ARSCII_PC_LIBS "")
 foreach(t IN LISTS ARSCII_TARGETS)
-  list(PREPEND ARSCII_PC_LIBS "-l${t}")  # a unit uses the ones added before it, so it links ahead of them
+  _arscii_link_order(${t})
+endforeach()
+get_property(ARSCII_ORDER GLOBAL PROPERTY _ARSCII_ORDER)
+set(ARSCII_PC_LIBS "")
+foreach(t IN LISTS ARSCII_ORDER)
+  list(PREPEND ARSCII_PC_LIBS "-l${t}")  # reversed: every unit ahead of the units it links
 endforeach()
 list(JOIN ARSCII_PC_LIBS " " ARSCII_PC_LIBS)
 file(RELATIVE_PATH ARSCII_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)

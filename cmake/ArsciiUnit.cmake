@@ -3,19 +3,24 @@
 set(ARSCII_WARNINGS -Wall -Wextra)
 set_property(GLOBAL PROPERTY ARSCII_EXPORTED_TARGETS "")
 
-# arscii_add_library(<target> EXPORT_NAME <name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# arscii_add_library(<target> EXPORT_NAME <name> | INTERNAL  SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A unit library: headers under <folder>/include, installed and exported as ArsciiRuntime::<name>.
+# INTERNAL: a program's own library, its headers under <folder>/src, neither installed nor exported.
 function(arscii_add_library target)
-  cmake_parse_arguments(ARG "" "EXPORT_NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "INTERNAL" "EXPORT_NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
-  add_library(ArsciiRuntime::${ARG_EXPORT_NAME} ALIAS ${target})
-  set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME} POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${target} PRIVATE ${ARSCII_WARNINGS})
   target_compile_features(${target} PUBLIC cxx_std_20)
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(ARG_INTERNAL)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    return()
+  endif()
+  add_library(ArsciiRuntime::${ARG_EXPORT_NAME} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME} POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   install(TARGETS ${target} EXPORT ArsciiRuntimeTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -31,14 +36,20 @@ function(arscii_add_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# arscii_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...] [SERIAL])
+# arscii_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...] [SERIAL] [HEADLESS])
 # A GoogleTest binary; each test case runs as its own CTest test, in its own process,
 # so the process-wide state of the runtime (arena, window, static buffers) starts fresh.
+# HEADLESS (tests and benchmarks alike): SDL runs without a display, a sound device or a session bus. The
+# settings are made before main by tests/support/headless.cpp, so the binary behaves the same under CTest,
+# during test discovery and when run by hand.
 function(arscii_add_test target)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;HEADLESS" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${ARSCII_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_HEADLESS)
+    target_link_libraries(${target} PRIVATE arscii_test_headless)
+  endif()
   set(props "")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
@@ -53,10 +64,13 @@ function(arscii_add_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
-# arscii_add_benchmark(<target> SOURCES ... LIBS ...)
+# arscii_add_benchmark(<target> SOURCES ... LIBS ... [HEADLESS])
 function(arscii_add_benchmark target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${ARSCII_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} arscii_bench_support)
+  if(ARG_HEADLESS)
+    target_link_libraries(${target} PRIVATE arscii_test_headless)
+  endif()
 endfunction()

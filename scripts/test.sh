@@ -2,10 +2,48 @@
 # test.sh - install what is missing, build, and run every test.
 #   scripts/test.sh              the ordinary build, in build/
 #   scripts/test.sh --sanitize   everything under AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
+#   scripts/test.sh --windows    the units that need no SDL cross-built as 32-bit Windows programs, in
+#                                build-windows/, their tests run under Wine with no display
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
 
+# Runs the tests of a Windows build under Wine, in the build's own prefix (the toolchain file names it),
+# with one Wine server kept for the whole run: each test is a process of its own, and a server started
+# anew for each would cost seconds apiece. wineboot makes the prefix and starts Wine's own processes,
+# which outlive it: their output goes to a log, never into a test's.
+test_windows_build() {
+  local arch=$1 build=$2
+  export WINEPREFIX=$PWD/$build/wine
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  trap 'wineserver -k || true' EXIT
+  sh cmake/wine.sh "$arch" wineboot --init > "$build/wineboot.log" 2>&1
+  ctest --test-dir "$build" -j2 --output-on-failure --timeout 300
+}
+
+build_windows() {
+  local arch=$1 build=$2
+  cmake -S . -B "$build" --toolchain cmake/mingw-w64.cmake -DARSCII_WINDOWS_ARCH="$arch" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARSCII_BUILD_TESTS=ON >/dev/null
+  cmake --build "$build" -j2
+}
+
+if [ "${1:-}" = "--windows" ]; then
+  bash scripts/deps.sh --windows
+  build_windows i686 build-windows
+  if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    test_windows_build i686 build-windows
+  else
+    # Wine runs 32-bit Windows programs as 32-bit Linux processes, which some kernels refuse to start.
+    echo "test.sh: this machine runs no 32-bit x86 programs, so Wine cannot run build-windows;" \
+         "the same tests run as 64-bit Windows programs, built in build-windows64" >&2
+    build_windows x86_64 build-windows64
+    test_windows_build x86_64 build-windows64
+  fi
+  exit 0
+fi
+
+bash scripts/deps.sh
 build=build
 options=(-DARSCII_BUILD_TESTS=ON -DARSCII_BUILD_BENCHMARKS=ON)
 if [ "${1:-}" = "--sanitize" ]; then

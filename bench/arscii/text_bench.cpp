@@ -4,7 +4,7 @@
 #include <string>
 
 #include "arscii/arscii.h"
-#include "../support/ratio_reporter.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 

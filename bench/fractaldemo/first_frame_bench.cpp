@@ -7,12 +7,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "arscii/arscii.h"
 #include "arscii/draw.hpp"
+#include "arscii/graphics_sdl.h"
 #include "fractal.hpp"
-#include "../support/ratio_reporter.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 
@@ -59,8 +59,6 @@ BENCHMARK(DirectSdlCalls)->Apply(Frames);
 }  // namespace
 
 int main(int argc, char **argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; a caller's own choice wins
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   draw_init(arscii::encode(u8"قياس").c_str(), kFractalWidth, kFractalHeight);
   bench_support::RatioReporter reporter;

@@ -3,9 +3,7 @@
 // batch regularly and its rasterizing counts in the cost.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 
@@ -69,8 +67,6 @@ BENCHMARK(BM_TriangleFillRadius200);
 }  // namespace
 
 int main(int argc, char **argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   g_init("", 800, 600);

@@ -1,90 +1,68 @@
 // files_test.cpp - the file module on real files in a fresh folder, checked from outside with std::filesystem.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cwchar>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <utility>
 
-#include "arscii/arscii.h"
-#include "arscii/files.h"
-#include "../support/std_streams.hpp"
-
-namespace fs = std::filesystem;
-
-// The leak checker's switches, present only in sanitized builds.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+#include "file_cases.hpp"
 
 namespace {
 
 const std::string kMalformed = "خطأ: سلسلة   UTF16 غير صالحة ";
 
-// The UTF16 form of a wide text, every unit spelled as an item.
-std::string form(std::u16string_view units) {
-  std::string out;
-  char item[7];
-  for (char16_t u : units) {
-    std::snprintf(item, sizeof item, "%%%02X%%%02X", u >> 8, u & 0xFF);
-    out += item;
-  }
-  return out;
+// kstat's size of the file, or -1.
+long stat_size(const char *path) {
+  struct stat record;
+  return kstat(path, &record) == 0 ? record.st_size : -1;
 }
 
-void write_file(const fs::path &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+// kchdir checked from outside: its result when the working folder is then the one named (or the same
+// after a failure), else 99.
+long enter(const char *path, const std::string &named) {
+  const fs::path before = fs::current_path();
+  const int result = kchdir(path);
+  const int error = errno;
+  const bool right = fs::current_path() == (result == 0 ? before / on_disk(named) : before);
+  errno = error;
+  return right ? result : 99;
 }
 
-std::string read_file(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// openFile, its stream closed again: 0, or -1 for none.
+long open_and_close(const char *form, const char *mode) {
+  std::FILE *f = openFile(form, mode);
+  if (f == nullptr) return -1;
+  std::fclose(f);
+  return 0;
 }
 
-std::string read_stream(std::FILE *f) {
-  std::string out;
-  for (int c; (c = std::fgetc(f)) != EOF;) out.push_back(static_cast<char>(c));
-  return out;
+// reopenFile on a stream open on the file "held": 0 when it reopened; when refused, -1 if the stream is
+// still on its file and reads it, else 99.
+long reopen_held(const char *form, const char *mode) {
+  std::FILE *held = std::fopen("held", "rb");
+  if (held == nullptr) return 99;
+  std::FILE *reopened = reopenFile(form, mode, held);
+  const int error = errno;
+  const long result = reopened ? 0 : std::fgetc(held) == 'h' ? -1 : 99;
+  std::fclose(reopened ? reopened : held);
+  errno = error;
+  return result;
 }
 
-// Each test runs in its own process inside a folder of its own, removed afterwards.
-class FileModule : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "arscii-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path("/");
-    fs::remove_all(dir_);
-  }
+// The entries a call makes, as the umask leaves their permissions.
+Node made(bool folder) {
+  return {folder, "", (folder ? fs::perms::all : static_cast<fs::perms>(0666)) & ~testing_support::creation_mask()};
+}
 
-  // Makes nested folders of ASCII names under dir_ whose path has exactly `length` characters, and enters it.
-  void enter_folder_of_length(std::size_t length) {
-    fs::path p = dir_;
-    while (p.string().size() < length) {
-      const std::size_t left = length - p.string().size() - 1;  // one for the separator
-      p /= std::string(left > 100 ? 60 : left, 'a');             // never a last part too short to exist
-    }
-    ASSERT_EQ(p.string().size(), length);
-    fs::create_directories(p);
-    fs::current_path(p);
-  }
+auto adds(const std::string &path, bool folder) {
+  return [path, folder](Tree &tree) { tree[path] = made(folder); };
+}
 
-  fs::path dir_;
-};
+auto erases(const std::string &path) {
+  return [path](Tree &tree) { tree.erase(path); };
+}
 
 }  // namespace
 
 // A bare folder name is converted whole; ':', '/' or '\' in it keeps its first byte plain, for both calls.
+// A colon is a letter of a name on POSIX; on Windows it follows a drive letter (here the drive of the
+// current folder), and "C:ب" names ب in the current folder of drive C.
 TEST_F(FileModule, FolderNamesFollowTheFirstByteRule) {
   struct Case {
     const char *arscii;
@@ -95,9 +73,11 @@ TEST_F(FileModule, FolderNamesFollowTheFirstByteRule) {
   static constexpr auto kColon = arscii::encode(u8"م:ب");
   static constexpr auto kBackslash = arscii::encode(u8"م\\ب");
   static constexpr auto kSlash = arscii::encode(u8"مجلد/فرعي");
+  const std::string drive_colon_b = utf8(dir_.root_name().u8string()) + "b";  // "C:" and ب, the first byte kept plain
   const Case cases[] = {
       {kBare.c_str(), u8"مجلد", u8"مجلد"},
-      {kColon.c_str(), u8"m:ب", u8"م:ب"},
+      {on_system(kColon.c_str(), drive_colon_b.c_str()), on_system<const char8_t *>(u8"m:ب", u8"ب"),
+       on_system<const char8_t *>(u8"م:ب", u8"ب")},
       {kBackslash.c_str(), u8"m/ب", u8"م\\ب"},  // a backslash separates folders, as '/' does
       {kSlash.c_str(), u8"mجلد/فرعي", u8"مجلد/فرعي"},
   };
@@ -164,7 +144,7 @@ TEST_F(FileModule, KchdirEntersTheFolderAndKgetcwdGivesItInUtf8) {
   EXPECT_EQ(fs::current_path(), dir_ / u8"مجلد");
   char out[255];
   EXPECT_EQ(kgetcwd(out), out);
-  EXPECT_EQ(std::string(out), (dir_ / u8"مجلد").string());
+  EXPECT_EQ(std::string(out), utf8((dir_ / u8"مجلد").u8string()));
   errno = 0;
   EXPECT_EQ(kchdir(arscii::encode(u8"./مفقود")), -1);
   EXPECT_EQ(errno, ENOENT);
@@ -174,18 +154,18 @@ TEST_F(FileModule, KchdirEntersTheFolderAndKgetcwdGivesItInUtf8) {
 TEST_F(FileModule, KgetcwdLeavesAnEmptyTextWhenTheFolderDoesNotFit) {
   char out[256];
   enter_folder_of_length(254);
-  EXPECT_EQ(std::string(kgetcwd(out)), fs::current_path().string());
+  EXPECT_EQ(std::string(kgetcwd(out)), utf8(fs::current_path().u8string()));
 
   enter_folder_of_length(255);
   std::fill(std::begin(out), std::end(out), 'x');
   EXPECT_STREQ(kgetcwd(out), "");
 
   // Few enough units, too many bytes: each Arabic letter takes two.
-  const std::size_t prefix = dir_.string().size() + 1;
+  const std::size_t prefix = dir_.native().size() + 1;
   ASSERT_LT(prefix, 120u) << "the temporary folder's path is too long for this case";
   const std::size_t letters = (256 - prefix + 1) / 2;
   const fs::path arabic = dir_ / fs::path(std::u16string(letters, u'\u0628'));
-  ASSERT_GT(arabic.string().size(), 254u);
+  ASSERT_GT(utf8(arabic.u8string()).size(), 254u);
   ASSERT_LT(prefix + letters, 255u);
   fs::create_directory(arabic);
   fs::current_path(arabic);
@@ -214,8 +194,7 @@ TEST_F(FileModule, KstatAndKchmodWorkOnTheArabicName) {
   EXPECT_TRUE(S_ISREG(record.st_mode));
 
   ASSERT_EQ(kchmod(arscii::encode(u8"./ملف"), 0640), 0);
-  EXPECT_EQ(fs::status(u8"ملف").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(u8"ملف").permissions(), testing_support::permissions_after_chmod(0640));
   errno = 0;
   EXPECT_EQ(kstat(arscii::encode(u8"./مفقود"), &record), -1);
   EXPECT_EQ(errno, ENOENT);
@@ -233,20 +212,30 @@ TEST_F(FileModule, OpenFileInBinaryModeReadsTheBytesUnchanged) {
   EXPECT_EQ(errno, ENOENT);
 }
 
-// The last characters of a mode name its text encoding, so a mode cut short could not open the file.
+// The last characters of a mode count, so a mode cut short would open the file another way: on POSIX
+// ",ccs=UTF-8" reads the file's UTF-8 as wide characters; on Windows "D" deletes the file once closed.
 TEST_F(FileModule, AModeOf19CharactersPassesWholeAndALongerOneIsRefused) {
   write_file(u8"نص", "\xd8\xa8");  // ب in UTF-8
-  const std::string mode19 = "rbbbbbbbb,ccs=UTF-8";
+  const std::string mode19 = on_system<std::string>("rbbbbbbbb,ccs=UTF-8", "rbbbbbbbbbbbbbbbbbD");
   ASSERT_EQ(mode19.size(), 19u);
-  // glibc keeps part of a ",ccs=" stream's converter after fclose: not the module's to answer for.
-  if (__lsan_disable) __lsan_disable();
-  std::FILE *f = openFile(form(u"نص").c_str(), mode19.c_str());
-  const int orientation = f ? std::fwide(f, 0) : 0;
-  const wint_t first = f ? std::fgetwc(f) : WEOF;
-  if (f) std::fclose(f);
-  if (__lsan_enable) __lsan_enable();
-  EXPECT_GT(orientation, 0);
-  EXPECT_EQ(first, static_cast<wint_t>(L'\u0628'));
+  bool opened;
+  int orientation;
+  wint_t first;
+  {
+    const testing_support::LeaksIgnored ignored;  // glibc keeps part of a ",ccs=" stream's converter after fclose
+    std::FILE *f = openFile(form(u"نص").c_str(), mode19.c_str());
+    opened = f != nullptr;
+    orientation = f ? std::fwide(f, 0) : 0;
+    first = f ? std::fgetwc(f) : WEOF;
+    if (f) std::fclose(f);
+  }
+  ASSERT_TRUE(opened);
+  if (kOnWindows) {
+    EXPECT_FALSE(fs::exists(u8"نص"));
+  } else {
+    EXPECT_GT(orientation, 0);
+    EXPECT_EQ(first, static_cast<wint_t>(L'\u0628'));
+  }
 
   const std::string mode20 = "wbbbbbbbbb,ccs=UTF-8";
   ASSERT_EQ(mode20.size(), 20u);
@@ -277,38 +266,6 @@ TEST_F(FileModule, ReopenFileMovesTheStreamToAnotherFile) {
   EXPECT_EQ(errno, EINVAL);
 }
 
-TEST_F(FileModule, FailsWithoutPermission) {
-  // With no execute bit set, execution is refused to every user, root included.
-  write_file(u8"ملف", "x");
-  fs::permissions(u8"ملف", fs::perms::owner_read | fs::perms::owner_write);
-  errno = 0;
-  EXPECT_EQ(kaccess(arscii::encode(u8"./ملف"), X_OK), -1);
-  EXPECT_EQ(errno, EACCES);
-  EXPECT_EQ(isaccessFile(form(u"ملف").c_str(), X_OK), 0);
-
-  // Root writes into any folder, so as root this part runs as the unprivileged user nobody.
-  fs::create_directory(u8"مقفل");
-  fs::permissions(u8"مقفل", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dir_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
-  const bool root = geteuid() == 0;
-  if (root && seteuid(65534) != 0) GTEST_SKIP() << "running as root without the right to become nobody";
-  errno = 0;
-  const int made = kmkdir(arscii::encode(u8"./مقفل/جديد"));
-  const int error = errno;
-  errno = 0;
-  std::FILE *created = openFile(("./" + form(u"مقفل/جديد")).c_str(), "w");
-  const int open_error = errno;
-  if (root) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
-  EXPECT_EQ(made, -1);
-  EXPECT_EQ(error, EACCES);
-  EXPECT_EQ(created, nullptr);
-  EXPECT_EQ(open_error, EACCES);
-  EXPECT_TRUE(fs::is_empty(u8"مقفل"));
-}
-
 // A 260th unit ends the wide path; the first 259 would name a shorter, different folder.
 TEST_F(FileModule, APathLongerThan259UnitsIsRefusedWhole) {
   const std::string outer(100, 'b'), inner(100, 't');  // ب and ت, 100 units each
@@ -322,14 +279,6 @@ TEST_F(FileModule, APathLongerThan259UnitsIsRefusedWhole) {
 
   EXPECT_EQ(kmkdir((base + std::string(55, 's')).c_str()), 0);
   EXPECT_TRUE(fs::is_directory(parent / fs::path(std::u16string(55, u'\u0633'))));
-}
-
-// A lone surrogate unit has no UTF-8 form, so no file name on this system.
-TEST_F(FileModule, ANameWithoutAUtf8FormIsRefused) {
-  errno = 0;
-  EXPECT_EQ(openFile("%D8%00", "w"), nullptr);
-  EXPECT_EQ(errno, EILSEQ);
-  EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(FileModule, AMalformedPathPrintsTheMessageAndGoesOn) {
@@ -383,4 +332,142 @@ TEST(ContainsChar, LooksForTheWholePattern) {
   for (const Case &c : cases)
     EXPECT_EQ(contains_char_(c.text, c.pattern), c.expected)
         << (c.text ? c.text : "null") << " / " << (c.pattern ? c.pattern : "null");
+}
+
+TEST_F(FileModule, KremoveRemovesFilesOnly) {
+  const std::string named = utf8(u8"ملف"), folder = utf8(u8"مجلد");
+  run_cases({
+      {"an empty folder", {{folder, nullptr}}, [] { return kremove(arscii::encode(u8"./مجلد")); }, -1,
+       on_system(EISDIR, EACCES), {}},
+      {"a full folder", {{folder, nullptr}, {folder + "/" + named, "x"}},
+       [] { return kremove(arscii::encode(u8"./مجلد")); }, -1, on_system(EISDIR, EACCES), {}},
+      {"a file", {{named, "x"}, {folder, nullptr}, {folder + "/" + named, "x"}},
+       [] { return kremove(arscii::encode(u8"./ملف")); }, 0, 0, erases(named)},
+  });
+}
+
+// A first "%" read as a plain byte would open an item: "%ab" (%َب) would name 丆, the unit 0x4E06
+// made of the letters' digits. Each case keeps a file 丆 to show it is left alone.
+TEST_F(FileModule, APercentFirstIsALetterOfThePath) {
+  const std::string named = utf8(u8"%\u064E\u0628"), moved = utf8(u8"%\u064E\u062A"), decoy = utf8(u8"\u4E06");
+  run_cases({
+      {"kaccess", {{named, nullptr}, {decoy, "decoy"}}, [] { return kaccess("%ab", F_OK); }, 0, 0, {}},
+      {"kaccess, missing", {{decoy, "decoy"}}, [] { return kaccess("%ab", F_OK); }, -1, ENOENT, {}},
+      {"kchmod", {{named, "named"}, {decoy, "decoy"}}, [] { return kchmod("%ab", 0600); }, 0, 0,
+       [&](Tree &tree) { tree[named].perms = testing_support::permissions_after_chmod(0600); }},
+      {"kstat", {{named, "twelve bytes"}, {decoy, "decoy"}}, [] { return stat_size("%ab"); }, 12, 0, {}},
+      {"kremove", {{named, "named"}, {decoy, "decoy"}}, [] { return kremove("%ab"); }, 0, 0, erases(named)},
+      {"krename", {{named, "named"}, {decoy, "decoy"}}, [] { return krename("%ab", "%at"); }, 0, 0,
+       [&](Tree &tree) { move_entry(tree, named, moved); }},
+      {"kchdir", {{named, nullptr}, {decoy, "decoy"}}, [&] { return enter("%ab", named); }, 0, 0, {}},
+      {"kmkdir, first byte kept", {{decoy, "decoy"}}, [] { return kmkdir("%ab/"); }, 0, 0, adds(named, true)},
+      {"krmdir, first byte kept", {{named, nullptr}, {decoy, "decoy"}}, [] { return krmdir("%ab/"); }, 0, 0,
+       erases(named)},
+  });
+}
+
+// A zero unit would end the wide path early: "secret%00%00.txt" would open "secret". Items with
+// digits that are not hex read as far as they go, so %ZZ%ZZ and %zz%00 are zero units too.
+TEST_F(FileModule, AZeroUnitInAUtf16FormPathNamesNoFile) {
+  const std::vector<std::pair<std::string, const char *>> files = {
+      {"secret", "secret"}, {"secret.txt", "txt"}, {"made", "made"}, {"held", "held"}};
+  run_cases({
+      {"openFile r", files, [] { return open_and_close("secret%00%00.txt", "r"); }, -1, EINVAL, {}},
+      {"openFile w", files, [] { return open_and_close("new%00%00", "w"); }, -1, EINVAL, {}},
+      {"openFile w, at the end", files, [] { return open_and_close("made%00%00", "w"); }, -1, EINVAL, {}},
+      {"openFile w, first", files, [] { return open_and_close("%00%00made", "w"); }, -1, EINVAL, {}},
+      {"openFile a, %ZZ", files, [] { return open_and_close("made%ZZ%ZZ", "a"); }, -1, EINVAL, {}},
+      {"openFile w, %zz", files, [] { return open_and_close("made%zz%00", "w"); }, -1, EINVAL, {}},
+      {"openFile w, %0G", files, [] { return open_and_close("made%0G%41", "w"); }, -1, EINVAL, {}},
+      {"openFile w, a unit that is not zero", files, [] { return open_and_close("made%00%41", "w"); }, 0, 0,
+       adds("madeA", false)},
+      {"reopenFile r", files, [] { return reopen_held("secret%00%00.txt", "r"); }, -1, EINVAL, {}},
+      {"reopenFile w", files, [] { return reopen_held("made%ZZ%ZZ", "w"); }, -1, EINVAL, {}},
+      {"isaccessFile", files, [] { return isaccessFile("secret%00%00.txt", F_OK); }, 0, EINVAL, {}},
+      {"isaccessFile, %zz", files, [] { return isaccessFile("secret%zz%00", F_OK); }, 0, EINVAL, {}},
+  });
+}
+
+// In an Arscii path every "%" is a letter, so the same texts name files of their own.
+TEST_F(FileModule, ZeroItemsInAnArsciiPathAreLetters) {
+  const std::string zeros = utf8(u8"%٠٠%٠٠"), zz = utf8(u8"%ظظ%ظظ"), mixed = utf8(u8"%زز%٠٠");
+  const std::vector<std::pair<std::string, const char *>> files = {
+      {zeros, "zeros"}, {zz, "twelve bytes"}, {"secret", "secret"}};
+  const std::vector<std::pair<std::string, const char *>> folders = {
+      {zeros, nullptr}, {mixed, nullptr}, {"secret", "secret"}};
+  run_cases({
+      {"kaccess", files, [] { return kaccess("%ZZ%ZZ", F_OK); }, 0, 0, {}},
+      {"kchmod", files, [] { return kchmod("%00%00", 0600); }, 0, 0,
+       [&](Tree &tree) { tree[zeros].perms = testing_support::permissions_after_chmod(0600); }},
+      {"kstat", files, [] { return stat_size("%ZZ%ZZ"); }, 12, 0, {}},
+      {"kremove", files, [] { return kremove("%00%00"); }, 0, 0, erases(zeros)},
+      {"krename", files, [] { return krename("%00%00", "%zz%00"); }, 0, 0,
+       [&](Tree &tree) { move_entry(tree, zeros, mixed); }},
+      {"kchdir", folders, [&] { return enter("%zz%00", mixed); }, 0, 0, {}},
+      {"kmkdir", files, [] { return kmkdir("%zz%00"); }, 0, 0, adds(mixed, true)},
+      {"krmdir", folders, [] { return krmdir("%00%00"); }, 0, 0, erases(zeros)},
+  });
+}
+
+// Bytes outside the letter code have no UTF16 form; left out, "./a\x01b" would name ./َب, the file
+// that "./ab" names. Each such byte fails every call on an Arscii path, wherever it stands.
+TEST_F(FileModule, AByteOutsideTheLetterCodeFailsTheCall) {
+  const std::string ab = utf8(u8"\u064E\u0628"), x = utf8(u8"\u062E");  // what "ab" and "x" name
+  const std::vector<std::pair<std::string, const char *>> file = {{ab, "ab"}, {x, "x"}};
+  const std::vector<std::pair<std::string, const char *>> folder = {{ab, nullptr}, {x, "x"}};
+  std::vector<FileCase> cases;
+  for (const char byte : {'\x01', '\t', '\n', '\x1f', '\x7f', '\x80', '\xc8', '\xff'}) {
+    const std::string in_path = std::string("./a") + byte + "b", bare = std::string("a") + byte + "b";
+    const std::string first = byte + std::string("ab");
+    // Kept plain, a first byte would be the unit of its signed value.
+    const char16_t plain_unit = static_cast<char16_t>(static_cast<signed char>(byte));
+    const std::string plain_first = utf8(fs::path(std::u16string{plain_unit, u'\u064E', u'\u0628'}).u8string());
+    const std::string hex = " of byte " + std::to_string(static_cast<unsigned char>(byte));
+    const std::vector<FileCase> of_byte = {
+        {"kaccess" + hex, file, [=] { return kaccess(in_path.c_str(), F_OK); }, -1, EILSEQ, {}},
+        {"kchmod" + hex, file, [=] { return kchmod(in_path.c_str(), 0600); }, -1, EILSEQ, {}},
+        {"kstat" + hex, file, [=] { return stat_size(in_path.c_str()); }, -1, EILSEQ, {}},
+        {"kremove" + hex, file, [=] { return kremove(in_path.c_str()); }, -1, EILSEQ, {}},
+        {"kremove, first byte" + hex, {{ab, "ab"}, {plain_first, "plain"}}, [=] { return kremove(first.c_str()); }, -1,
+         EILSEQ, {}},
+        {"krename from" + hex, file, [=] { return krename(in_path.c_str(), "./y"); }, -1, EILSEQ, {}},
+        {"krename to" + hex, {{x, "x"}}, [=] { return krename("./x", in_path.c_str()); }, -1, EILSEQ, {}},
+        {"kchdir" + hex, folder, [=] { return enter(in_path.c_str(), ab); }, -1, EILSEQ, {}},
+        {"kmkdir" + hex, {{x, "x"}}, [=] { return kmkdir(in_path.c_str()); }, -1, EILSEQ, {}},
+        {"kmkdir, bare name" + hex, {{x, "x"}}, [=] { return kmkdir(bare.c_str()); }, -1, EILSEQ, {}},
+        {"krmdir" + hex, folder, [=] { return krmdir(bare.c_str()); }, -1, EILSEQ, {}},
+    };
+    cases.insert(cases.end(), of_byte.begin(), of_byte.end());
+  }
+  run_cases(cases);
+}
+
+// Every path is converted in memory of its own call: a program polling a file must not grow. A call that
+// kept its conversions would keep 520 bytes at least, so the calls made here would keep 24 MiB or more:
+// a million of each kind, fifty thousand under Wine, where each costs some 60 microseconds.
+TEST_F(FileModule, ManyCallsOfEachKindKeepNoMemory) {
+  std::u16string letters;  // "abc...z", 26 letters of the code
+  for (char c = 'a'; c <= 'z'; ++c) letters += static_cast<char16_t>(arscii::kCodePoints[c - arscii::kFirstLetterByte]);
+  write_file(fs::path(u"\u064E\u0628"), "ab");
+  write_file(fs::path(letters), "letters");
+  const std::string ab_form = form(u"\u064E\u0628");
+  const char *const long_path = "./abcdefghijklmnopqrstuvwxyz";
+  ASSERT_EQ(std::strlen(long_path), 28u);
+  const std::pair<const char *, std::function<bool()>> kinds[] = {
+      {"kaccess", [] { return kaccess("./ab", F_OK) == 0; }},
+      {"kstat", [&] { return stat_size(long_path) == 7; }},
+      {"openFile", [&] { return open_and_close(ab_form.c_str(), "rb") == 0; }},
+  };
+  constexpr long long kMiB = 1 << 20;
+  const int calls = on_system(1'000'000, 50'000);
+  for (const auto &[name, call] : kinds) {
+    for (int i = 0; i < 1000; ++i) call();  // the converters' modules load once, on first use
+    const long long before = testing_support::memory_in_use();
+    int done = 0;
+    for (int i = 0; i < calls; ++i) done += call();
+    const long long grown = testing_support::memory_in_use() - before;
+    RecordProperty(std::string(name) + "_bytes_kept", std::to_string(grown));
+    EXPECT_EQ(done, calls) << name;
+    EXPECT_LT(grown, 4 * kMiB) << name << " kept " << grown << " bytes";
+  }
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "arscii/arscii.h"
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
+#include "wide_units.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct ExactText {
   std::vector<char> bytes;
 };
 
-std::u16string wide(const char *form) { return std::u16string(getStrFromUTF16(form)); }
+std::u16string wide(const char *form) { return units(getStrFromUTF16(form)); }
 
 }  // namespace
 
@@ -95,18 +96,17 @@ TEST(Utf16Form, ItemCutShortByTheEndIsReportedAndNeverReadPast) {
 
 TEST(Utf16Form, StopsAt259UnitsInsideTheBlock) {
   const ExactText text(std::string(300, 'x'));
-  char16_t *result = getStrFromUTF16(text.c_str());
-  EXPECT_EQ(std::u16string(result), std::u16string(259, u'x'));
+  EXPECT_EQ(wide(text.c_str()), std::u16string(259, u'x'));
   std::string items;
   for (int i = 0; i < 300; ++i) items += "%06%28";
-  EXPECT_EQ(std::u16string(getStrFromUTF16(items.c_str())), std::u16string(259, u'\u0628'));
+  EXPECT_EQ(wide(items.c_str()), std::u16string(259, u'\u0628'));
 }
 
 TEST(Utf16Form, EachWideResultHasItsOwnBlock) {
-  char16_t *first = getStrFromUTF16("a");
-  char16_t *second = getStrFromUTF16("b");
-  EXPECT_EQ(std::u16string(first), u"a");
-  EXPECT_EQ(std::u16string(second), u"b");
+  arscii_wchar_t *first = getStrFromUTF16("a");
+  arscii_wchar_t *second = getStrFromUTF16("b");
+  EXPECT_EQ(units(first), u"a");
+  EXPECT_EQ(units(second), u"b");
 }
 
 TEST(Utf16Path, UnchangedPointerFromAscii) {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
 #include "arscii/math.hpp"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 #include "arscii/console.hpp"
 
 namespace {
+
+using testing_support::on_system;
 
 TEST(ConsoleReadNumber, ReadsInTurnAndLeavesUnmatchedInput) {
   feed_stdin("42 7\nx");
@@ -166,6 +168,17 @@ TEST(ConsoleReadLine, CallersCapacity) {
   EXPECT_EQ(console_read(line.get(), 1), nullptr);
   EXPECT_EQ(console_read(line.get(), 0), nullptr);
   EXPECT_EQ(console_read(static_cast<char *>(nullptr)), nullptr);
+}
+
+// A console program's standard input on Windows is in text mode: "\r\n" reads as "\n", and Ctrl-Z
+// ends the input. Elsewhere both are bytes like any other.
+TEST(ConsoleRead, TextModeOfTheStandardInput) {
+  feed_stdin("abc\r\nd\x1A" "e");
+  char line[16];
+  EXPECT_STREQ(console_read(line), on_system<const char *>("abc\r", "abc"));
+  EXPECT_EQ(console_read(), 'd');
+  EXPECT_EQ(console_read(), on_system(0x1A, -1));
+  EXPECT_EQ(console_read(), on_system<int>('e', -1));
 }
 
 TEST(ConsoleRead, EndOfInputForEveryOverload) {

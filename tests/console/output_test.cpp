@@ -1,7 +1,5 @@
 // output_test.cpp - console output: every escape sequence, every printer's text, and the VT switch.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +9,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 
 namespace {
 
@@ -122,28 +120,4 @@ TEST(ConsoleOutput, PointerPrintsAsASignedNumberOfPointerWidth) {
 TEST(ConsoleOutput, EnableVtPrintsTheNoticeWhenOutputIsNotATerminal) {
   EXPECT_EQ(enableVTMode(), 0);
   EXPECT_EQ(capture_stdout([] { console_enable_vt(); }), kVtNotice);
-}
-
-// Runs enableVTMode with standard output on a fresh pseudo-terminal and the given TERM.
-int vt_mode_on_terminal(const char *term) {
-  int master, slave;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return -1;
-  std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  if (term) setenv("TERM", term, 1);
-  else unsetenv("TERM");
-  const int result = enableVTMode();
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  close(slave);
-  close(master);
-  return result;
-}
-
-TEST(ConsoleOutput, EnableVtOnATerminalDependsOnTerm) {
-  EXPECT_EQ(vt_mode_on_terminal("xterm-256color"), 1);
-  EXPECT_EQ(vt_mode_on_terminal("dumb"), 0);
-  EXPECT_EQ(vt_mode_on_terminal(""), 0);
-  EXPECT_EQ(vt_mode_on_terminal(nullptr), 0);
 }

@@ -10,6 +10,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/draw.hpp"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "arscii/events.hpp"
-#include "../support/event_queue.hpp"
+#include "event_queue.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/draw.hpp"
+#include "arscii/graphics_sdl.h"
 #include "expected_picture.hpp"
 #include "fractal.hpp"
 

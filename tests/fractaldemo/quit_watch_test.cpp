@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "fractal.hpp"
-#include "../support/event_queue.hpp"
+#include "event_queue.hpp"
 
 namespace {
 

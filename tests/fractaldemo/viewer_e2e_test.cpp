@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "expected_picture.hpp"
-#include "../support/x_session.hpp"
+#include "x_session.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // fill_test.cpp - filled triangles row by row and filled regular polygons.
 #include <vector>
 
-#include "internal.hpp"
+#include "coordinates.hpp"
 #include "recorder.hpp"
 #include "window_fixture.hpp"
 

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-#include "arscii/graphics.h"
-
-TTF_Font *open_runtime_font(int size) {
+TTF_Font *open_font(const char *path, int size) {
   if (TTF_WasInit() == 0) TTF_Init();
-  return TTF_OpenFont(font_file_name, size);
+  return TTF_OpenFont(path, size);
 }
 
 SDL_Surface *render_alone(TTF_Font *font, const char *utf8, TTF_Direction direction, const char *script) {
@@ -17,25 +15,37 @@ SDL_Surface *render_alone(TTF_Font *font, const char *utf8, TTF_Direction direct
 }
 
 bool is_ink(const SDL_Surface *s, int x, int y) {
-  return static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x] != 0;
+  return x >= 0 && y >= 0 && x < s->w && y < s->h && static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x] != 0;
 }
 
-std::vector<int> columns_matching(const SDL_Surface *line, const SDL_Surface *piece) {
-  std::vector<int> found;
-  if (piece->h > line->h) return found;
-  for (int x = 0; x + piece->w <= line->w; ++x) {
-    bool same = true;
-    for (int y = 0; y < piece->h && same; ++y)
-      for (int i = 0; i < piece->w && same; ++i) same = is_ink(piece, i, y) == is_ink(line, x + i, y);
-    if (same) found.push_back(x);
-  }
+std::vector<std::pair<int, int>> places_of(const SDL_Surface *piece, const SDL_Surface *line) {
+  // The piece's ink first, so that most places fail at once; then the blank pixels among it.
+  std::vector<std::pair<int, int>> ink, blank, found;
+  int left = piece->w, top = piece->h, right = -1, bottom = -1;
+  for (int y = 0; y < piece->h; ++y)
+    for (int x = 0; x < piece->w; ++x)
+      if (is_ink(piece, x, y)) {
+        ink.emplace_back(x, y);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (!is_ink(piece, x, y)) blank.emplace_back(x, y);
+  if (ink.empty()) return found;
+  for (int at_y = -bottom; at_y < line->h - top; ++at_y)
+    for (int at_x = -right; at_x < line->w - left; ++at_x) {
+      auto ink_at = [&](const std::pair<int, int> &p) { return is_ink(line, at_x + p.first, at_y + p.second); };
+      if (std::all_of(ink.begin(), ink.end(), ink_at) && std::none_of(blank.begin(), blank.end(), ink_at))
+        found.emplace_back(at_x, at_y);
+    }
   return found;
 }
 
 int lowest_ink(const SDL_Surface *s, int from, int to) {
   to = std::min(to, s->w);
   for (int y = s->h - 1; y >= 0; --y)
-    for (int x = from; x < to; ++x)
+    for (int x = std::max(from, 0); x < to; ++x)
       if (is_ink(s, x, y)) return y;
   return -1;
 }

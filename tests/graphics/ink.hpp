@@ -2,24 +2,26 @@
 #ifndef ARSCII_TESTS_GRAPHICS_INK_HPP
 #define ARSCII_TESTS_GRAPHICS_INK_HPP
 
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-// The font draw_text uses, opened at size points; closed by the caller.
-TTF_Font *open_runtime_font(int size);
+// A font file opened by SDL2_ttf at size points (SDL2_ttf started if need be); closed by the caller.
+TTF_Font *open_font(const char *path, int size);
 
 // One run of text rendered by SDL2_ttf alone, in the given direction and script.
 SDL_Surface *render_alone(TTF_Font *font, const char *utf8, TTF_Direction direction, const char *script);
 
-// Every column x where the ink of piece (rows 0.. of both) equals the ink of line's columns x.. exactly.
-std::vector<int> columns_matching(const SDL_Surface *line, const SDL_Surface *piece);
+// Every place (x, y) of the piece's top-left corner in the line where the line's ink equals the piece's within
+// the box around the piece's ink (pixels beyond the line's edges count as no ink). None for a piece without ink.
+std::vector<std::pair<int, int>> places_of(const SDL_Surface *piece, const SDL_Surface *line);
 
 // The lowest row with ink in columns [from, to) (cut to the surface), -1 if none.
 int lowest_ink(const SDL_Surface *s, int from, int to);
 
-// True when the pixel at (x, y) of an 8-bit surface is ink (not the colour-keyed background).
+// True when (x, y) lies in the 8-bit surface and is ink (not the colour-keyed background).
 bool is_ink(const SDL_Surface *s, int x, int y);
 
 #endif

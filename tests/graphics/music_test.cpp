@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // outline_test.cpp - lines, rectangles, polygons, grids and points: the y flip, extents and call order.
 #include <vector>
 
-#include "internal.hpp"
+#include "coordinates.hpp"
 #include "recorder.hpp"
 #include "window_fixture.hpp"
 

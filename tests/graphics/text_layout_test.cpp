@@ -1,13 +1,15 @@
-// text_layout_test.cpp - bidirectional runs, their order on screen, shaping and the one surface of a line.
+// text_layout_test.cpp - bidirectional runs, their order on screen, fonts taking turns, and the one surface of a line.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 #include "ink.hpp"
+#include "text_fonts.hpp"
 #include "text_layout.hpp"
+#include "text_render.hpp"
 
 namespace {
 
@@ -75,58 +77,106 @@ TEST(TextLayout, BrokenUtf8IsCoveredByteForByte) {
   }
 }
 
-class RenderedLine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    font = open_runtime_font(32);
-    ASSERT_NE(font, nullptr) << TTF_GetError();
-  }
-  void TearDown() override {
-    for (SDL_Surface *s : surfaces) SDL_FreeSurface(s);
-    TTF_CloseFont(font);
-    TTF_Quit();
-  }
-  SDL_Surface *keep(SDL_Surface *s) {
-    surfaces.push_back(s);
-    return s;
-  }
-  SDL_Surface *line(const char *text) {
-    return keep(graphics::render_text_line(font, text, SDL_Color{200, 100, 50, 255}));
-  }
-  SDL_Surface *alone(const char *text, TTF_Direction direction, const char *script) {
-    return keep(render_alone(font, text, direction, script));
-  }
-  int width_of(const char *text, TTF_Direction direction, const char *script) {
-    int w = 0;
-    TTF_SetFontDirection(font, direction);
-    TTF_SetFontScriptName(font, script);
-    TTF_SizeUTF8(font, text, &w, nullptr);
-    return w;
-  }
-  // The leftmost column where the piece, rendered alone, stands inside the line; -1 when nowhere.
-  int place_of(SDL_Surface *in, const char *piece, TTF_Direction direction, const char *script) {
-    std::vector<int> at = columns_matching(in, alone(piece, direction, script));
-    return at.empty() ? -1 : at.front();
-  }
-  TTF_Font *font = nullptr;
-  std::vector<SDL_Surface *> surfaces;
+// Where another font may take over: between words and around what is no part of one, never before a mark.
+struct CutCase {
+  const char *name;
+  const char *text;
+  std::vector<std::string> parts;  // the text cut at every place a font may change
 };
 
-// Joined letters are narrower than the same letters standing alone; the line is as wide as the shaped word.
+void PrintTo(const CutCase &c, std::ostream *os) { *os << c.name; }
+
+class FontCuts : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(FontCuts, FallBetweenWordsOnly) {
+  const CutCase &c = GetParam();
+  const std::vector<graphics::TextChar> chars = graphics::characters_of(c.text);
+  std::vector<std::string> parts;
+  for (size_t k = 0; k < chars.size(); ++k) {
+    if (chars[k].font_may_change || parts.empty()) parts.emplace_back();
+    const int32_t end = k + 1 < chars.size() ? chars[k + 1].start : static_cast<int32_t>(std::strlen(c.text));
+    parts.back().append(c.text + chars[k].start, static_cast<size_t>(end - chars[k].start));
+  }
+  EXPECT_EQ(parts, c.parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FontCuts,
+    ::testing::Values(
+        CutCase{"LatinWords", "SDL2 (x)", {"SDL2", " ", "(", "x", ")"}},
+        // The alef wasla joins no letter after it, yet its word stays whole.
+        CutCase{"ArabicWords", "ٱسم (ٱلأول)", {"ٱسم", " ", "(", "ٱلأول", ")"}},
+        CutCase{"MarksAfterDigitsAndBrackets", "5\u0331 (3)\u0332 ]\u0333", {"5\u0331", " ", "(", "3", ")\u0332", " ", "]\u0333"}},
+        CutCase{"JoinersAndTatweel", "ب\u200Dـب ب\u200Cب", {"ب\u200Dـب", " ", "ب\u200Cب"}},
+        CutCase{"MixedDigits", "٢٠abc 12", {"٢٠abc", " ", "12"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+constexpr int kSize = 32;
+
+class RenderedLine : public ::testing::Test {
+ protected:
+  void SetUp() override { g_init_pango(); }
+  void TearDown() override {
+    for (SDL_Surface *s : surfaces) SDL_FreeSurface(s);
+    for (TTF_Font *f : fonts) TTF_CloseFont(f);
+    g_pango_quit();
+  }
+  graphics::RenderedLine line(const char *text, int size = kSize) {
+    const graphics::RenderedLine drawn = graphics::render_text_line(text, size, SDL_Color{200, 100, 50, 255});
+    surfaces.push_back(drawn.surface);
+    return drawn;
+  }
+  // The font the runtime draws the character at that byte with, opened by SDL2_ttf.
+  TTF_Font *font_of(const char *text, size_t at, int size = kSize) {
+    for (const graphics::FontPiece &p : graphics::shape_text_line(text, size).pieces)
+      if (static_cast<int32_t>(at) >= p.start && static_cast<int32_t>(at) < p.start + p.length) {
+        fonts.push_back(open_font(p.font->path.c_str(), size));
+        return fonts.back();
+      }
+    return nullptr;
+  }
+  // A piece of the line rendered alone by SDL2_ttf in the font the runtime chose for it.
+  SDL_Surface *alone(const char *text, const char *piece, TTF_Direction direction, const char *script,
+                     int size = kSize) {
+    TTF_Font *font = font_of(text, std::strstr(text, piece) - text, size);
+    surfaces.push_back(font != nullptr ? render_alone(font, piece, direction, script) : nullptr);
+    return surfaces.back();
+  }
+  // Where the piece, set on the line's baseline, starts: its pen's column from the line's start, -1000 when it
+  // stands nowhere on the baseline. SDL2_ttf puts the font's ascent at the top of a piece that rises no higher.
+  int place_of(const graphics::RenderedLine &drawn, const char *text, const char *piece, TTF_Direction direction,
+               const char *script) {
+    SDL_Surface *ink = alone(text, piece, direction, script);
+    const int baseline = drawn.y + graphics::shape_text_line(text, kSize).ascent;
+    const int ascent = TTF_FontAscent(fonts.back());
+    for (auto [x, y] : places_of(ink, drawn.surface))
+      if (y + ascent == baseline) return x - drawn.x;
+    return -1000;
+  }
+  std::vector<SDL_Surface *> surfaces;
+  std::vector<TTF_Font *> fonts;
+};
+
+// Joined letters are narrower than the same letters standing alone; the line is the shaped word, as SDL2_ttf
+// draws it in the same font, on the baseline of the main font's ascent.
 TEST_F(RenderedLine, ArabicLettersAreJoined) {
   const char *word = "سلام";
-  const int shaped = width_of(word, TTF_DIRECTION_RTL, "Arab");
-  int isolated = 0;
-  for (const char *letter : {"س", "ل", "ا", "م"}) isolated += width_of(letter, TTF_DIRECTION_RTL, "Arab");
+  TTF_Font *font = font_of(word, 0);
+  ASSERT_NE(font, nullptr);
+  int shaped = 0, isolated = 0, w = 0;
+  TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+  TTF_SetFontScriptName(font, "Arab");
+  TTF_SizeUTF8(font, word, &shaped, nullptr);
+  for (const char *letter : {"س", "ل", "ا", "م"}) isolated += (TTF_SizeUTF8(font, letter, &w, nullptr), w);
   EXPECT_NE(shaped, isolated);
-  SDL_Surface *s = line(word);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->w, shaped);
-  EXPECT_EQ(columns_matching(s, alone(word, TTF_DIRECTION_RTL, "Arab")), std::vector<int>{0});
+  const graphics::RenderedLine drawn = line(word);
+  ASSERT_NE(drawn.surface, nullptr);
+  EXPECT_EQ(place_of(drawn, word, word, TTF_DIRECTION_RTL, "Arab"), 0);
+  EXPECT_EQ(graphics::shape_text_line(word, kSize).width >> 6, shaped);
 }
 
 TEST_F(RenderedLine, OneColourKeyedPalettisedSurface) {
-  SDL_Surface *s = line("مرحبا abc");
+  SDL_Surface *s = line("مرحبا abc").surface;
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_INDEX8);
   Uint32 key = 99;
@@ -135,62 +185,143 @@ TEST_F(RenderedLine, OneColourKeyedPalettisedSurface) {
   const SDL_Color ink = s->format->palette->colors[1];
   EXPECT_EQ((std::vector<int>{ink.r, ink.g, ink.b, ink.a}), (std::vector<int>{200, 100, 50, 255}));
   for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      ASSERT_LE(static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x], 1);
+    for (int x = 0; x < s->w; ++x) ASSERT_LE(static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x], 1);
 }
 
-// In a right-to-left line the Latin word stands leftmost, the Arabic word rightmost, the number between.
-TEST_F(RenderedLine, RunsStandInVisualOrder) {
-  SDL_Surface *s = line("مرحبا 123 abc");
-  ASSERT_NE(s, nullptr);
-  const int latin = place_of(s, "abc", TTF_DIRECTION_LTR, "Latn");
-  const int number = place_of(s, "123", TTF_DIRECTION_LTR, "Latn");
-  const int arabic = place_of(s, "مرحبا", TTF_DIRECTION_RTL, "Arab");
-  ASSERT_GE(latin, 0);
+// The box is the main font's: its ascent above the baseline and its descent below, as SDL2_ttf measures them.
+TEST_F(RenderedLine, BoxAndBaselineComeFromTheMainFont) {
+  TTF_Font *main = open_font(font_file_name, kSize);
+  ASSERT_NE(main, nullptr);
+  fonts.push_back(main);
+  for (const char *text : {"abc", "مرحبا", "ٱ", "l أ"}) {
+    const graphics::ShapedLine shaped = graphics::shape_text_line(text, kSize);
+    EXPECT_EQ(shaped.ascent, TTF_FontAscent(main)) << text;
+    EXPECT_EQ(shaped.descent, -TTF_FontDescent(main)) << text;
+  }
+}
+
+// In a right-to-left line the Latin word stands leftmost, the Arabic word rightmost, the number between, each
+// run where the advances before it end.
+TEST_F(RenderedLine, RunsStandInVisualOrderAtTheirAdvances) {
+  const char *text = "مرحبا 123 abc";
+  const graphics::RenderedLine drawn = line(text);
+  ASSERT_NE(drawn.surface, nullptr);
+  const int latin = place_of(drawn, text, "abc", TTF_DIRECTION_LTR, "Latn");
+  const int number = place_of(drawn, text, "123", TTF_DIRECTION_LTR, "Arab");
+  const int arabic = place_of(drawn, text, "مرحبا", TTF_DIRECTION_RTL, "Arab");
+  EXPECT_EQ(latin, 0);
   EXPECT_LT(latin, number);
   EXPECT_LT(number, arabic);
-  EXPECT_EQ(arabic + width_of("مرحبا", TTF_DIRECTION_RTL, "Arab"), s->w);
-  EXPECT_EQ(s->w, width_of("مرحبا ", TTF_DIRECTION_RTL, "Arab") + width_of("123", TTF_DIRECTION_LTR, "Latn") +
-                      width_of(" ", TTF_DIRECTION_RTL, "Arab") + width_of("abc", TTF_DIRECTION_LTR, "Latn"));
+  // Each run starts where the advances before it end: the number at its first digit's pen, the Arabic word as
+  // far from the line's end as it is wide.
+  const graphics::ShapedLine shaped = graphics::shape_text_line(text, kSize);
+  const int32_t one = static_cast<int32_t>(std::strstr(text, "1") - text);
+  for (const graphics::PlacedGlyph &g : shaped.glyphs) {
+    if (g.cluster == one) {
+      EXPECT_EQ(g.x >> 6, number);
+    }
+  }
+  EXPECT_EQ(arabic, (shaped.width - graphics::shape_text_line("مرحبا", kSize).width) >> 6);
 }
 
-// A right-to-left word reads from the right: its first letter, a thin alef, ends the line on the right.
+// A right-to-left word reads from the right: its first letter, a thin alef, stands right of the last.
 TEST_F(RenderedLine, RightToLeftWordStartsOnTheRight) {
-  SDL_Surface *s = line("ا  م");
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(place_of(s, "ا", TTF_DIRECTION_RTL, "Arab") + width_of("ا", TTF_DIRECTION_RTL, "Arab"), s->w);
-  EXPECT_EQ(place_of(s, "م", TTF_DIRECTION_RTL, "Arab"), 0);
+  const char *text = "ا  م";
+  const graphics::RenderedLine drawn = line(text);
+  ASSERT_NE(drawn.surface, nullptr);
+  EXPECT_EQ(place_of(drawn, text, "م", TTF_DIRECTION_RTL, "Arab"), 0);
+  EXPECT_GT(place_of(drawn, text, "ا", TTF_DIRECTION_RTL, "Arab"), 0);
 }
 
 // Brackets in a right-to-left run are mirrored: the line shows "(abc)" left of the Arabic word.
 TEST_F(RenderedLine, BracketsAreMirroredRightToLeft) {
-  SDL_Surface *s = line("مرحبا (abc)");
-  ASSERT_NE(s, nullptr);
-  const int open = place_of(s, "(", TTF_DIRECTION_LTR, "Latn");
-  const int word = place_of(s, "abc", TTF_DIRECTION_LTR, "Latn");
-  const int close = place_of(s, ")", TTF_DIRECTION_LTR, "Latn");
+  const char *text = "مرحبا (abc)";
+  const graphics::RenderedLine drawn = line(text);
+  ASSERT_NE(drawn.surface, nullptr);
+  const int open = place_of(drawn, text, "(", TTF_DIRECTION_LTR, "Latn");
+  const int word = place_of(drawn, text, "abc", TTF_DIRECTION_LTR, "Latn");
+  const int close = place_of(drawn, text, ")", TTF_DIRECTION_LTR, "Latn");
   ASSERT_GE(open, 0);
   EXPECT_LT(open, word);
   EXPECT_LT(word, close);
 }
 
-// A run with a letter above the font's ascent (alef with hamza) still sits on the line's one baseline.
-TEST_F(RenderedLine, RunsShareOneBaseline) {
-  // In DejaVu Sans "l" and alef end on the baseline, and SDL2_ttf renders alef with hamza alone lower.
-  const int plain = lowest_ink(alone("l", TTF_DIRECTION_LTR, "Latn"), 0, INT32_MAX);
-  if (plain != lowest_ink(alone("ا", TTF_DIRECTION_RTL, "Arab"), 0, INT32_MAX) ||
-      plain >= lowest_ink(alone("أ", TTF_DIRECTION_RTL, "Arab"), 0, INT32_MAX))
-    GTEST_SKIP() << "the font shows no baseline shift to correct";
+// The ink of the glyph of the character at byte `at` alone, from its pen to its advance: its lowest row.
+int lowest_ink_of_glyph(const graphics::RenderedLine &drawn, const graphics::ShapedLine &shaped, int32_t at) {
+  for (const graphics::PlacedGlyph &g : shaped.glyphs)
+    if (g.cluster == at) return lowest_ink(drawn.surface, drawn.x + (g.x >> 6), drawn.x + ((g.x + g.advance) >> 6));
+  return -2;
+}
 
-  SDL_Surface *s = line("l أ");
-  ASSERT_NE(s, nullptr);
-  const int split = width_of("l ", TTF_DIRECTION_LTR, "Latn");
-  EXPECT_EQ(lowest_ink(s, 0, split), lowest_ink(s, split, s->w));
+// Latin in the main font and Arabic in a font of another ascent stand on the one baseline: letters that end on
+// it end on the row above the main font's ascent below the box's top, alef with hamza (taller) too.
+TEST_F(RenderedLine, FontsShareOneBaseline) {
+  const char *text = "l ا أ";
+  const graphics::RenderedLine drawn = line(text);
+  ASSERT_NE(drawn.surface, nullptr);
+  const graphics::ShapedLine shaped = graphics::shape_text_line(text, kSize);
+  ASSERT_EQ(shaped.pieces.size(), 2u);
+  ASSERT_NE(shaped.pieces[0].font->ascent, shaped.pieces[1].font->ascent) << "the fonts do not differ";
+  const int last_row = drawn.y + shaped.ascent - 1;
+  for (const char *letter : {"l", "ا", "أ"})
+    EXPECT_EQ(lowest_ink_of_glyph(drawn, shaped, std::strstr(text, letter) - text), last_row) << letter;
+}
+
+// Ink left of a glyph's origin ("J" reaches left of its pen) is drawn, outside the box, and moves nothing.
+TEST_F(RenderedLine, OverhangingInkIsDrawnWhereItFalls) {
+  const char *text = "Jaj";
+  TTF_Font *font = font_of(text, 0);
+  int min_x = 0, advance = 0;
+  ASSERT_EQ(TTF_GlyphMetrics32(font, 'J', &min_x, nullptr, nullptr, nullptr, &advance), 0);
+  if (min_x >= 0) GTEST_SKIP() << "J does not reach left of its origin in this font";
+  const graphics::RenderedLine drawn = line(text);
+  ASSERT_NE(drawn.surface, nullptr);
+  EXPECT_EQ(drawn.x, -min_x);
+  EXPECT_GT(lowest_ink(drawn.surface, 0, drawn.x), 0);
+  const graphics::ShapedLine shaped = graphics::shape_text_line(text, kSize);
+  ASSERT_EQ(shaped.glyphs.size(), 3u);
+  EXPECT_EQ(shaped.glyphs[0].advance, advance * 64);
+  EXPECT_EQ(place_of(drawn, text, "aj", TTF_DIRECTION_LTR, "Latn"), shaped.glyphs[1].x >> 6);
+}
+
+// A combining mark after a digit or a bracket takes no room of its own and moves nothing else: the line with it
+// is as wide as without it (in the same fonts) and holds all of the other's ink at the same places.
+TEST_F(RenderedLine, MarksAfterDigitsAndBracketsTakeNoRoom) {
+  const std::pair<const char *, const char *> lines[] = {
+      {"x 5\u0331", "x 5"},       {"(3)\u0332", "(3)"},        {"[7]\u0333", "[7]"},
+      {"و (3)\u0332 و", "و (3) و"}, {"الرقم [7]\u0333", "الرقم [7]"}, {"x 12\u0331 y", "x 12 y"}};
+  for (auto [marked, bare] : lines) {
+    const graphics::RenderedLine with = line(marked), without = line(bare);
+    ASSERT_NE(with.surface, nullptr);
+    EXPECT_EQ(graphics::shape_text_line(marked, kSize).width, graphics::shape_text_line(bare, kSize).width) << marked;
+    for (int y = 0; y < without.surface->h; ++y)
+      for (int x = 0; x < without.surface->w; ++x) {
+        if (is_ink(without.surface, x, y)) {
+          ASSERT_TRUE(is_ink(with.surface, x - without.x + with.x, y - without.y + with.y)) << marked;
+        }
+      }
+  }
+}
+
+// The glyphs are those SDL2_ttf draws: a run in one font, kerned or with marks, matches its rendering there.
+TEST_F(RenderedLine, GlyphsAreDrawnAsSdlTtfDrawsThem) {
+  const std::tuple<const char *, TTF_Direction, const char *> runs[] = {
+      {"AVAToWa LTAY", TTF_DIRECTION_LTR, "Latn"},
+      {"أهلاً وسهلاً", TTF_DIRECTION_RTL, "Arab"},
+      {"ٱلسلام عليكم", TTF_DIRECTION_RTL, "Arab"}};
+  for (int size : {12, 24, 32})
+    for (auto [text, direction, script] : runs) {
+      const graphics::RenderedLine drawn = line(text, size);
+      ASSERT_NE(drawn.surface, nullptr);
+      SDL_Surface *ink = alone(text, text, direction, script, size);
+      EXPECT_FALSE(places_of(ink, drawn.surface).empty()) << text << " at " << size;
+    }
 }
 
 TEST_F(RenderedLine, NothingOfWidthGivesNoSurface) {
-  EXPECT_EQ(line(""), nullptr);
-  EXPECT_EQ(line("\u200D"), nullptr);
+  EXPECT_EQ(line("").surface, nullptr);
+  EXPECT_EQ(line("\u200D").surface, nullptr);
+  EXPECT_EQ(line("abc", 0).surface, nullptr);
 }
 
 }  // namespace

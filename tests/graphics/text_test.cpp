@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "arscii/arscii.h"
 #include "ink.hpp"
-#include "text_layout.hpp"
+#include "text_render.hpp"
 #include "window_fixture.hpp"
 
 // The font library's start, wrapped by the linker (--wrap=TTF_Init) so that a test can make it fail.
@@ -29,14 +30,13 @@ TEST(FontLibrary, StartFailureSaysSoOnStandardError) {
   EXPECT_EQ(TTF_WasInit(), 0);
 }
 
-// How many of this process's open files are the runtime's font file.
-int open_font_files() {
-  const fs::path font = fs::canonical(font_file_name);
+// How many times the file is mapped into this process: FreeType maps a font file once for each face it opens.
+int mappings_of(const char *file) {
+  const std::string path = fs::canonical(file).string();
+  std::ifstream maps("/proc/self/maps");
   int count = 0;
-  for (const auto &fd : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    if (fs::read_symlink(fd.path(), error) == font) ++count;
-  }
+  for (std::string line; std::getline(maps, line);)
+    if (line.size() > path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) ++count;
   return count;
 }
 
@@ -52,40 +52,77 @@ class DrawText : public WindowTest {
   }
 };
 
-// The frame shows exactly the ink of the laid-out line, in the current colour, with its corner at (x, y).
+// The frame shows exactly the ink of the laid-out line, in the current colour, the line's box at (x, y).
 TEST_F(DrawText, DrawsTheLaidOutLineInTheCurrentColour) {
-  static constexpr auto kWords = arscii::encode(u8"مرحبا بالعالم ٢٠٢٦");
+  static constexpr auto kWords = arscii::encode(u8"مرحبا بالعالم ٢٠٢٦ (ٱلأول)");
   g_color(255, 200, 0, 255);
   draw_text(kWords.c_str(), 30, 40, 32, 7, 9);
 
-  TTF_Font *font = open_runtime_font(32);
-  ASSERT_NE(font, nullptr);
-  SDL_Surface *line = graphics::render_text_line(font, getArscii(kWords.c_str()), SDL_Color{});
-  ASSERT_NE(line, nullptr);
+  const graphics::RenderedLine line = graphics::render_text_line(getArscii(kWords.c_str()), 32, SDL_Color{});
+  ASSERT_NE(line.surface, nullptr);
   PixelSet ink;
-  for (int y = 0; y < line->h; ++y)
-    for (int x = 0; x < line->w; ++x)
-      if (is_ink(line, x, y)) ink.insert({30 + x, 40 + y});
-  SDL_FreeSurface(line);
-  TTF_CloseFont(font);
+  for (int y = 0; y < line.surface->h; ++y)
+    for (int x = 0; x < line.surface->w; ++x)
+      if (is_ink(line.surface, x, y)) ink.insert({30 - line.x + x, 40 - line.y + y});
+  SDL_FreeSurface(line.surface);
 
   ASSERT_FALSE(ink.empty());
   EXPECT_EQ(lit_pixels(), ink);
   EXPECT_EQ(pixel_at(ink.begin()->first, ink.begin()->second), 0xFFC800u);
 }
 
-TEST_F(DrawText, EmptyTextDrawsNothingAndLeavesNoFontOpen) {
-  TTF_Font *font = open_runtime_font(20);
-  ASSERT_EQ(open_font_files(), 1) << "an open font does not show as an open file here";
-  TTF_CloseFont(font);
-
+// Each font is opened once for a size and stays open until the font library ends.
+TEST_F(DrawText, FontsStayOpenForEachSizeUntilTheLibraryEnds) {
+  static constexpr auto kWord = arscii::encode(u8"سلام");
   draw_text("", 10, 10, 24, 0, 0);
   EXPECT_TRUE(lit_pixels().empty());
-  EXPECT_EQ(open_font_files(), 0);
-  static constexpr auto kWord = arscii::encode(u8"سلام");
+  EXPECT_EQ(mappings_of(font_file_name), 0);
   draw_text(kWord.c_str(), 10, 10, 24, 0, 0);
   EXPECT_FALSE(lit_pixels().empty());
-  EXPECT_EQ(open_font_files(), 0);
+  ASSERT_EQ(mappings_of(font_file_name), 1) << "an open font does not show as a mapped file here";
+  draw_text(kWord.c_str(), 10, 50, 24, 0, 0);
+  draw_text(kWord.c_str(), 10, 90, 24, 0, 0);
+  EXPECT_EQ(mappings_of(font_file_name), 1);
+  draw_text(kWord.c_str(), 10, 130, 30, 0, 0);
+  EXPECT_EQ(mappings_of(font_file_name), 2);
+  g_pango_quit();
+  EXPECT_EQ(mappings_of(font_file_name), 0);
+  g_init_pango();
+}
+
+// Kept fonts and kept lines draw the same pixels as fonts opened afresh.
+TEST_F(DrawText, KeptFontsDrawTheSamePixels) {
+  static constexpr auto kWords = arscii::encode(u8"ٱلسلام عليكم ١٢ (٣)");
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  const PixelSet first = lit_pixels();
+  ASSERT_FALSE(first.empty());
+  wipe();
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  EXPECT_EQ(lit_pixels(), first);
+  wipe();
+  g_pango_quit();
+  g_init_pango();
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  EXPECT_EQ(lit_pixels(), first);
+}
+
+// A program that names another font gets it at once, also for a line it has drawn before.
+TEST_F(DrawText, AnotherFontIsTakenAtOnce) {
+  static constexpr auto kWords = arscii::encode(u8"(١٢) [٣]");  // brackets and digits: the main font's
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  const PixelSet regular = lit_pixels();
+  const char *const kept = font_file_name;
+  const fs::path bold = fs::path(font_file_name).replace_filename("DejaVuSans-Bold.ttf");
+  if (!fs::exists(bold)) GTEST_SKIP() << bold << " is not installed";
+  const std::string bold_name = bold.string();
+  font_file_name = bold_name.c_str();
+  wipe();
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  EXPECT_NE(lit_pixels(), regular);
+  font_file_name = kept;
+  wipe();
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  EXPECT_EQ(lit_pixels(), regular);
 }
 
 TEST_F(DrawText, MissingFontSaysSoOnStandardError) {

@@ -1,21 +1,7 @@
 // window_fixture.cpp - the test window and reading its frame back from the software renderer.
 #include "window_fixture.hpp"
 
-#include <cstdlib>
 #include <vector>
-
-namespace {
-
-// Set before any test runs and kept across g_quit, unlike SDL hints. Without framebuffer acceleration the
-// offscreen window's surface is plain memory; with it SDL loads a GL driver that leaks when unloaded, which
-// the sanitizer runs would report. No sound device is needed either.
-const bool kQuietSdl = [] {
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  return true;
-}();
-
-}  // namespace
 
 void WindowTest::SetUp() {
   static constexpr auto kTitle = arscii::encode(u8"نافذة");

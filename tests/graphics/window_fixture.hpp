@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "arscii/arscii.h"
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 inline bool operator==(SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 

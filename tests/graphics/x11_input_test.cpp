@@ -9,7 +9,7 @@
 // After the test framework: the X11 headers define None, Bool and the like.
 #include <SDL_syswm.h>
 
-#include "../support/x_session.hpp"
+#include "x_session.hpp"
 
 namespace {
 
@@ -20,7 +20,10 @@ class RealInputTest : public ::testing::Test {
     ASSERT_TRUE(x_->ok()) << "Xvfb did not start";
     setenv("DISPLAY", x_->name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);  // SDL's session-bus link leaks under the sanitizers
+    // SDL drops a button press that it reads within 10 ms of the focus event it last read: on a desktop that
+    // is the click which focused the window. Here the test gives the focus itself and presses as soon as SDL
+    // has seen it, so on a fast machine the first press fell in that window and was never reported.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     g_init("", 200, 100);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "../support/std_streams.hpp"
+#include "std_streams.hpp"
 #include "arscii/math.hpp"
 
 namespace {

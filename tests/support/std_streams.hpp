@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform.hpp"
+
 // Makes a pipe holding `bytes` the process's standard input; its write end is closed, so end of input
 // follows the bytes. Bytes the stream still holds from an earlier feed are read first.
 inline void feed_stdin(std::string_view bytes) {
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_TRUE(testing_support::open_pipe(fds));
   // Nothing reads while we write, so the bytes must fit the pipe's buffer (64 KiB on Linux).
   ASSERT_LE(bytes.size(), 65536u);
-  ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
   close(fds[1]);
   ASSERT_EQ(dup2(fds[0], STDIN_FILENO), STDIN_FILENO);
   close(fds[0]);

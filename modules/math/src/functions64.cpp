@@ -9,7 +9,15 @@ double math64_max(double x, double y) { return y >= x ? y : x; }
 double math64_nextafter(double x, double y) { return std::nextafter(x, y); }
 double math64_floor(double x) { return std::floor(x); }
 double math64_ceil(double x) { return std::ceil(x); }
-double math64_round(double x) { return std::round(x); }
+
+// Halves away from zero, worked out here on every system: MinGW-w64's round gives 1 for
+// 0.49999999999999994, the largest double below a half. The fraction x - trunc(x) is always exact, so
+// the comparison with a half is too; infinities and NaNs come back as trunc gives them.
+double math64_round(double x) {
+  const double whole = std::trunc(x);
+  return std::fabs(x - whole) >= 0.5 ? whole + std::copysign(1.0, x) : whole;
+}
+
 double math64_fabs(double x) { return std::fabs(x); }
 double math64_sin(double x) { return std::sin(x); }
 double math64_cos(double x) { return std::cos(x); }

@@ -1,7 +1,7 @@
 // viewer.cpp - the viewer's entry: open the window, draw the set once, show it until the window closes.
 #include <SDL.h>
 
-#include "arscii/arscii.h"
+#include "arscii/letter_code.hpp"
 #include "arscii/draw.hpp"
 #include "fractal.hpp"
 

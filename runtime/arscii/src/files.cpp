@@ -3,7 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cuchar>
+#include <string>
 
 #include "arscii/arscii.h"
 #include "utf16form.hpp"
@@ -11,65 +11,92 @@
 
 namespace {
 
-constexpr int kModeUnits = 20;  // a mode of 19 characters and its terminator
+constexpr std::size_t kModeUnits = 20;  // a mode of 19 characters and its terminator
 constexpr int kCwdUnits = 255;  // the working folder, terminator included
 
-// The wide path of a UTF16-form path; null with errno set when it is null or longer than a wide path.
-const char16_t *wide_path(const char *form) {
-  if (form == nullptr) {
+// A wide path made for one call, on that call's stack: no path keeps memory once its call returns.
+using WidePath = arscii_wchar_t[arscii::kWideUnits];
+
+// Ends the count units read into path; false with errno set when they do not name exactly one file:
+// a zero unit would end the name early, units past the 259th were dropped (both would name another file).
+bool finish_path(WidePath &path, int count, bool whole) {
+  path[count] = 0;
+  if (std::char_traits<arscii_wchar_t>::length(path) != static_cast<std::size_t>(count)) {
     errno = EINVAL;
-    return nullptr;
+    return false;
   }
-  bool cut;
-  const char16_t *wide = arscii::wide_from_utf16(form, &cut);
-  if (cut) {
-    errno = ENAMETOOLONG;  // the first 259 units would name another file
-    return nullptr;
+  if (!whole) {
+    errno = ENAMETOOLONG;
+    return false;
   }
-  return wide;
+  return true;
 }
 
-// The wide path of an Arscii path; flag 1 keeps its first byte plain.
-const char16_t *arscii_path(const char *path, int flag) { return wide_path(getstrUTF16(path, flag)); }
+// The wide path of a UTF16-form path; false with errno set when there is none.
+bool form_path(const char *form, WidePath &path) {
+  if (form == nullptr) {
+    errno = EINVAL;
+    return false;
+  }
+  int count = 0;
+  const bool whole = arscii::read_utf16_form(form, path, &count);
+  return finish_path(path, count, whole);
+}
+
+// The wide path of an Arscii path, read byte by byte from its letters' UTF16 forms; false with errno set
+// when there is none. keep_first keeps the first byte a plain byte (a drive letter), except a "%", which
+// would open an item the path does not hold. A byte outside the letter code (a control byte, DEL, 128
+// and up) names no character: skipping it would name another file, so the path is refused.
+bool arscii_path(const char *text, bool keep_first, WidePath &path) {
+  if (text == nullptr) {
+    errno = EINVAL;
+    return false;
+  }
+  int count = 0;
+  bool whole = true;
+  for (const char *p = text; *p != '\0' && whole; ++p) {
+    const char plain[] = {*p, '\0'};
+    const char *letter = getcUTF16(*p);
+    if (letter == nullptr) {
+      errno = EILSEQ;
+      return false;
+    }
+    whole = arscii::read_utf16_form(keep_first && p == text && *p != '%' ? plain : letter, path, &count);
+  }
+  return finish_path(path, count, whole);
+}
 
 // The flag of kmkdir and krmdir: a path with a drive colon or a separator keeps its first byte plain.
-int folder_flag(const char *path) {
+bool folder_flag(const char *path) {
   return contains_char_(path, ":") || contains_char_(path, "/") || contains_char_(path, "\\");
 }
 
 // The narrow mode in wide characters; false with errno set when it is null, not valid text in the
 // current locale, or too long to end with a terminator inside the array.
-bool wide_mode(const char *mode, char16_t (&out)[kModeUnits]) {
+bool wide_mode(const char *mode, arscii_wchar_t (&out)[kModeUnits]) {
   if (mode == nullptr) {
     errno = EINVAL;
     return false;
   }
-  std::mbstate_t state{};
-  const char *p = mode;
-  const std::size_t length = std::strlen(mode) + 1;  // the terminator is converted too
-  for (int i = 0; i < kModeUnits; ++i) {
-    const std::size_t n = std::mbrtoc16(&out[i], p, length - static_cast<std::size_t>(p - mode), &state);
-    if (n == 0) return true;  // the terminator is stored
-    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
-      errno = EILSEQ;
-      return false;
-    }
-    if (n != static_cast<std::size_t>(-3)) p += n;  // -3: the second unit of a pair, no input taken
+  const std::size_t stored = arscii::mbstowcs(out, mode, kModeUnits);
+  if (stored == static_cast<std::size_t>(-1)) return false;  // EILSEQ
+  if (stored == kModeUnits) {  // no room was left for the terminator
+    errno = EINVAL;
+    return false;
   }
-  errno = EINVAL;
-  return false;
+  return true;
 }
 
 }  // namespace
 
 extern "C" int kaccess(const char *path, int mode) {
-  const char16_t *wide = arscii_path(path, 1);
-  return wide ? arscii::_waccess(wide, mode) : -1;
+  WidePath wide;
+  return arscii_path(path, true, wide) ? arscii::_waccess(wide, mode) : -1;
 }
 
 extern "C" int kchmod(const char *path, int mode) {
-  const char16_t *wide = arscii_path(path, 1);
-  return wide ? arscii::_wchmod(wide, mode) : -1;
+  WidePath wide;
+  return arscii_path(path, true, wide) ? arscii::_wchmod(wide, mode) : -1;
 }
 
 extern "C" int kstat(const char *path, struct stat *record) {
@@ -77,35 +104,34 @@ extern "C" int kstat(const char *path, struct stat *record) {
     errno = EINVAL;
     return -1;
   }
-  const char16_t *wide = arscii_path(path, 1);
-  return wide ? arscii::_wstat(wide, record) : -1;
+  WidePath wide;
+  return arscii_path(path, true, wide) ? arscii::_wstat(wide, record) : -1;
 }
 
 extern "C" int kremove(const char *path) {
-  const char16_t *wide = arscii_path(path, 1);
-  return wide ? arscii::_wremove(wide) : -1;
+  WidePath wide;
+  return arscii_path(path, true, wide) ? arscii::_wremove(wide) : -1;
 }
 
 extern "C" int krename(const char *from, const char *to) {
-  const char16_t *old_wide = arscii_path(from, 1);  // its own arena blocks: intact while the new path is made
-  if (old_wide == nullptr) return -1;
-  const char16_t *new_wide = arscii_path(to, 1);
-  return new_wide ? arscii::_wrename(old_wide, new_wide) : -1;
+  WidePath old_wide, new_wide;
+  if (!arscii_path(from, true, old_wide) || !arscii_path(to, true, new_wide)) return -1;
+  return arscii::_wrename(old_wide, new_wide);
 }
 
 extern "C" int kchdir(const char *path) {
-  const char16_t *wide = arscii_path(path, 1);
-  return wide ? arscii::_wchdir(wide) : -1;
+  WidePath wide;
+  return arscii_path(path, true, wide) ? arscii::_wchdir(wide) : -1;
 }
 
 extern "C" int kmkdir(const char *path) {
-  const char16_t *wide = arscii_path(path, folder_flag(path));
-  return wide ? arscii::_wmkdir(wide) : -1;
+  WidePath wide;
+  return arscii_path(path, folder_flag(path), wide) ? arscii::_wmkdir(wide) : -1;
 }
 
 extern "C" int krmdir(const char *path) {
-  const char16_t *wide = arscii_path(path, folder_flag(path));
-  return wide ? arscii::_wrmdir(wide) : -1;
+  WidePath wide;
+  return arscii_path(path, folder_flag(path), wide) ? arscii::_wrmdir(wide) : -1;
 }
 
 extern "C" char *kgetcwd(char *out) {
@@ -113,23 +139,29 @@ extern "C" char *kgetcwd(char *out) {
     errno = EINVAL;
     return nullptr;
   }
-  char16_t wide[kCwdUnits];
+  arscii_wchar_t wide[kCwdUnits];
   // Converted only once read whole; a failed conversion may leave part of a text, so out is emptied.
   if (arscii::_wgetcwd(wide, kCwdUnits) == nullptr || wchar_to_utf8(wide, out) != 0) out[0] = '\0';
   return out;
 }
 
-extern "C" char *getworkdir(char *buffer, int size) { return arscii::_getcwd(buffer, size); }
+extern "C" char *getworkdir(char *buffer, int size) {
+  if (size < 0) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return arscii::_getcwd(buffer, size);
+}
 
 extern "C" int isaccessFile(const char *path, int mode) {
-  const char16_t *wide = wide_path(path);
-  return wide && arscii::_waccess(wide, mode) == 0 ? 1 : 0;
+  WidePath wide;
+  return form_path(path, wide) && arscii::_waccess(wide, mode) == 0 ? 1 : 0;
 }
 
 extern "C" FILE *openFile(const char *path, const char *mode) {
-  const char16_t *wide = wide_path(path);
-  char16_t wmode[kModeUnits];
-  return wide && wide_mode(mode, wmode) ? arscii::_wfopen(wide, wmode) : nullptr;
+  WidePath wide;
+  arscii_wchar_t wmode[kModeUnits];
+  return form_path(path, wide) && wide_mode(mode, wmode) ? arscii::_wfopen(wide, wmode) : nullptr;
 }
 
 extern "C" FILE *reopenFile(const char *path, const char *mode, FILE *stream) {
@@ -137,11 +169,7 @@ extern "C" FILE *reopenFile(const char *path, const char *mode, FILE *stream) {
     errno = EINVAL;
     return nullptr;
   }
-  const char16_t *wide = wide_path(path);
-  char16_t wmode[kModeUnits];
-  return wide && wide_mode(mode, wmode) ? arscii::_wfreopen(wide, wmode, stream) : nullptr;
-}
-
-extern "C" int contains_char_(const char *text, const char *pattern) {
-  return text && pattern && std::strstr(text, pattern) != nullptr ? 1 : 0;
+  WidePath wide;
+  arscii_wchar_t wmode[kModeUnits];
+  return form_path(path, wide) && wide_mode(mode, wmode) ? arscii::_wfreopen(wide, wmode, stream) : nullptr;
 }

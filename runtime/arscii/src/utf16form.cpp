@@ -10,19 +10,19 @@
 
 namespace {
 
-constexpr int kWideBlockBytes = 520;  // 260 units: at most 259 and the terminator
-constexpr int kMaxUnits = kWideBlockBytes / 2 - 1;
+constexpr int kWideBlockBytes = arscii::kWideUnits * sizeof(arscii_wchar_t);
+constexpr int kMaxUnits = arscii::kWideUnits - 1;
 constexpr const char kBackslashUnit[] = "%00%5C";
 constexpr const char kSlashUnit[] = "%00%2F";
 
-char16_t *buf;  // the latest result of getStrFromUTF16
+arscii_wchar_t *buf;  // the latest result of getStrFromUTF16
 char temp[5];   // the four hex digits of the item being read
 
 bool starts_with_separator(const char *p) {
   return std::strncmp(p, kBackslashUnit, 6) == 0 || std::strncmp(p, kSlashUnit, 6) == 0;
 }
 
-// The error text goes out in two parts, as the runtime always printed it.
+// Exactly as programs show it: three blanks before UTF16, one at the end, and no line end.
 void report_malformed() { std::printf("خطأ: %s", "سلسلة   UTF16 غير صالحة "); }
 
 }  // namespace
@@ -48,18 +48,16 @@ extern "C" char *getstrUTF16(const char *text, int flag) {
   return out;
 }
 
-char16_t *arscii::wide_from_utf16(const char *text, bool *cut) {
-  *cut = false;
-  if (text == nullptr) return nullptr;
-  buf = reinterpret_cast<char16_t *>(alloc(kWideBlockBytes));
-  int i = 0;
-  // A unit past the 259th ends the conversion: the rest of the text is dropped.
-  auto put = [&i, cut](long unit) {
-    if (i == kMaxUnits) *cut = true;
-    else buf[i++] = static_cast<char16_t>(unit & 0xFFFF);
+bool arscii::read_utf16_form(const char *text, arscii_wchar_t *out, int *count) {
+  int &i = *count;
+  bool whole = true;
+  // A unit past the 259th ends the reading: the rest of the text is dropped.
+  auto put = [&](long unit) {
+    if (i == kMaxUnits) whole = false;
+    else out[i++] = static_cast<arscii_wchar_t>(unit & 0xFFFF);
   };
   const char *p = text;
-  while (*p != '\0' && !*cut) {
+  while (*p != '\0' && whole) {
     if (*p != '%') {
       // Widened as a signed byte: 0x80..0xFF become the units 0xFF80..0xFFFF.
       put(static_cast<signed char>(*p++));
@@ -88,13 +86,16 @@ char16_t *arscii::wide_from_utf16(const char *text, bool *cut) {
       put(std::strtol(temp, nullptr, 16));
     p += 6;
   }
-  buf[i] = 0;
-  return buf;
+  return whole;
 }
 
-extern "C" char16_t *getStrFromUTF16(const char *text) {
-  bool cut;
-  return arscii::wide_from_utf16(text, &cut);
+extern "C" arscii_wchar_t *getStrFromUTF16(const char *text) {
+  if (text == nullptr) return nullptr;
+  buf = reinterpret_cast<arscii_wchar_t *>(alloc(kWideBlockBytes));
+  int count = 0;
+  arscii::read_utf16_form(text, buf, &count);  // a longer text ends after its 259th unit
+  buf[count] = 0;
+  return buf;
 }
 
 extern "C" const char *getUTF16fromAscii(const char *text) { return text; }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kOutputLimit = 255;
 
-std::size_t wide_length(const char16_t *wide) {
+std::size_t wide_length(const arscii_wchar_t *wide) {
   std::size_t n = 0;
   while (wide[n] != 0) ++n;
   return n;
@@ -36,16 +36,16 @@ int arscii::convert_text(const char *to, const char *from, const void *in, std::
   return result == static_cast<std::size_t>(-1) ? -2 : 0;
 }
 
-extern "C" int wchar_to_utf8(const char16_t *wide, char *out) {
+extern "C" int wchar_to_utf8(const arscii_wchar_t *wide, char *out) {
   std::size_t used;
-  return arscii::convert_text("UTF-8", kWideEncoding, wide, (wide_length(wide) + 1) * sizeof(char16_t), out,
+  return arscii::convert_text("UTF-8", kWideEncoding, wide, (wide_length(wide) + 1) * sizeof(arscii_wchar_t), out,
                               kOutputLimit, &used);
 }
 
-extern "C" int utf8_to_wchar(const char *text, char16_t *out) {
+extern "C" int utf8_to_wchar(const char *text, arscii_wchar_t *out) {
   std::size_t used;
   const int result = arscii::convert_text(kWideEncoding, "UTF-8", text, std::strlen(text), out, kOutputLimit, &used);
   // Terminated here where a whole unit of the 255 bytes is left, so a caller never reads on.
-  if (result == 0 && used + sizeof(char16_t) <= kOutputLimit) out[used / sizeof(char16_t)] = 0;
+  if (result == 0 && used + sizeof(arscii_wchar_t) <= kOutputLimit) out[used / sizeof(arscii_wchar_t)] = 0;
   return result;
 }

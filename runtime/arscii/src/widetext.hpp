@@ -1,11 +1,11 @@
-// widetext.hpp - the one iconv call behind every wide/UTF-8 conversion of the runtime.
+// widetext.hpp - the one iconv call behind every wide/UTF-8 conversion of the runtime on POSIX.
 #pragma once
 
 #include <cstddef>
 
 namespace arscii {
 
-// The encoding of char16_t code units in memory.
+// The encoding of the wide units (arscii_wchar_t) in memory.
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 inline constexpr const char kWideEncoding[] = "UTF-16LE";
 #else

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "internal.hpp"
+#include "pixel.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ellipse_shapes.cpp - circles and ellipses in the current colour, centred in y-up coordinates.
-#include "internal.hpp"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 

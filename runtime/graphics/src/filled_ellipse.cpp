@@ -1,5 +1,5 @@
 // filled_ellipse.cpp - the filled ellipse engine: one horizontal line per row, from Minsky's circle generator.
-#include "internal.hpp"
+#include "pixel.hpp"
 
 namespace {
 

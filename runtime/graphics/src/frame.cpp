@@ -1,7 +1,7 @@
 // frame.cpp - colours, clearing, presenting, frame pacing and the y-up row mapping.
 #include <algorithm>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <SDL_image.h>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 extern "C" {
 ImageEntry images[kImageLimit];

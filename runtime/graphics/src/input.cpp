@@ -1,5 +1,5 @@
 // input.cpp - the event queue, the snapshot of the ten watched keys, and the mouse.
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace {
 

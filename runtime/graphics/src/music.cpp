@@ -1,5 +1,5 @@
 // music.cpp - the one background music: loaded, looped and freed through SDL2_mixer.
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 extern "C" {
 Mix_Music *music;

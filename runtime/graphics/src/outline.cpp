@@ -1,8 +1,8 @@
-// outline.cpp - lines, rectangles, triangles, polygons, grids and points.
+// outline.cpp - lines, rectangles, triangles, grids and points.
 #include <algorithm>
 #include <cmath>
 
-#include "internal.hpp"
+#include "coordinates.hpp"
 
 namespace {
 
@@ -46,10 +46,6 @@ bool cut_to_view(int32_t &x1, int32_t &y1, int32_t &x2, int32_t &y2) {
 
 }  // namespace
 
-void graphics::keep_queue_short(uint64_t lines_drawn) {
-  if (lines_drawn % 65536 == 0) SDL_RenderFlush(renderer);
-}
-
 extern "C" void g_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   int32_t row1 = g_inverseY(y1), row2 = g_inverseY(y2);
   if (is_far(x1, row1, x2, row2) && !cut_to_view(x1, row1, x2, row2)) return;
@@ -70,16 +66,6 @@ extern "C" void g_rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
 extern "C" void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
   const SDL_Rect rect{x, y, w, h};
   SDL_RenderFillRect(SDL_GetRenderer(window), &rect);
-}
-
-// A count above INT32_MAX is a negative count from the program: nothing the caller holds is that long.
-extern "C" void g_polygon(const Point *points, uint32_t count) {
-  if (count > INT32_MAX) return;
-  for (uint32_t i = 0; i < count; ++i) {
-    const Point &from = points[i];
-    const Point &to = points[(i + 1) % count];
-    g_line(from.x, from.y, to.x, to.y);
-  }
 }
 
 // The spacing is the inclusive extent over the count, in single precision: when it divides exactly the last

@@ -1,5 +1,5 @@
 // pixel.cpp - single pixels in an explicit colour, plain or with a weighted alpha.
-#include "internal.hpp"
+#include "pixel.hpp"
 
 namespace graphics {
 

@@ -1,24 +1,17 @@
-// polygon.cpp - regular polygon outlines and the vertex rule they share with the filled ones.
-#include <cmath>
+// polygon.cpp - polygons: the closed outline through a point array, and regular polygons outlined and filled.
+#include <algorithm>
 
-#include "internal.hpp"
+#include "coordinates.hpp"
 
-namespace graphics {
-
-int32_t to_coordinate(double v) {
-  if (std::isnan(v) || v <= -2147483648.0) return INT32_MIN;
-  if (v >= 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(v);
+// A count above INT32_MAX is a negative count from the program: nothing the caller holds is that long.
+extern "C" void g_polygon(const Point *points, uint32_t count) {
+  if (count > INT32_MAX) return;
+  for (uint32_t i = 0; i < count; ++i) {
+    const Point &from = points[i];
+    const Point &to = points[(i + 1) % count];
+    g_line(from.x, from.y, to.x, to.y);
+  }
 }
-
-// k and sides go through single precision first; the angle, the cosine and sine and the sums are doubles.
-Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k, uint32_t sides) {
-  const double angle = static_cast<float>(k) * 6.28 / static_cast<float>(sides);
-  const double r = radius;
-  return Point{to_coordinate(cx + r * std::cos(angle)), to_coordinate(cy + r * std::sin(angle))};
-}
-
-}  // namespace graphics
 
 extern "C" void draw_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides) {
   if (sides < 3) return;
@@ -27,6 +20,30 @@ extern "C" void draw_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, ui
     const Point to = graphics::regular_polygon_vertex(cx, cy, radius, static_cast<uint32_t>(k), sides);
     g_line(from.x, from.y, to.x, to.y);
     graphics::keep_queue_short(k);
+    from = to;
+  }
+}
+
+// Three sides use the fixed factors 0.5 and 0.866 instead of the angle rule, so its third vertex can sit a
+// pixel away from the outline's. Vertices beyond the 32-bit range are held at its ends.
+extern "C" void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides) {
+  if (sides < 3) return;
+  if (sides == 3) {
+    const double r = radius;
+    const int32_t right = static_cast<int32_t>(std::min<int64_t>(int64_t{cx} + radius, INT32_MAX));
+    const int32_t left = graphics::to_coordinate(cx - r * 0.5);
+    g_triangleFill(right, cy, left, graphics::to_coordinate(cy + r * 0.866), left,
+                   graphics::to_coordinate(cy - r * 0.866));
+    return;
+  }
+  if (sides >= 30) {
+    draw_filled_circle(cx, cy, static_cast<int32_t>(radius));
+    return;
+  }
+  Point from = graphics::regular_polygon_vertex(cx, cy, radius, 0, sides);
+  for (uint32_t k = 1; k <= sides; ++k) {
+    const Point to = graphics::regular_polygon_vertex(cx, cy, radius, k, sides);
+    g_triangleFill(cx, cy, from.x, from.y, to.x, to.y);
     from = to;
   }
 }

@@ -4,35 +4,32 @@
 #include <SDL_ttf.h>
 
 #include "arscii/arscii.h"
-#include "arscii/graphics.h"
-#include "text_layout.hpp"
+#include "arscii/graphics_sdl.h"
+#include "text_fonts.hpp"
+#include "text_lines.hpp"
 
 extern "C" {
 const char *font_file_name = ARSCII_FONT_FILE;
 }
 
+// SDL2_ttf stays the font library a program sees started and ended; the runtime's own fonts live as long.
 void g_init_pango(void) {
-  if (TTF_Init() < 0) std::fprintf(stderr, "%s\n", "خطا عند تهيئة الخطوط");
+  if (TTF_Init() < 0 || !graphics::start_font_library()) std::fprintf(stderr, "%s\n", "خطا عند تهيئة الخطوط");
 }
 
 void g_pango_quit(void) {
+  graphics::forget_finished_lines();
+  graphics::end_font_library();
   TTF_Quit();
 }
 
-// The last two arguments are part of the call but change nothing.
+// The last two arguments are part of the call but change nothing. (x, y) is the top-left corner of the line's
+// box; ink reaching beyond the box is drawn too.
 void draw_text(const char *words, int32_t x, int32_t y, int32_t size, int32_t, int32_t) {
-  TTF_Font *font = TTF_OpenFont(font_file_name, size);
-  if (font == nullptr) {
-    std::fprintf(stderr, "لا يمكن فتح ملف الخطوط %s\n", font_file_name);
-    return;
-  }
-  SDL_Surface *surface = graphics::render_text_line(font, getArscii(words), m_currentColor);
-  if (surface != nullptr) {
-    const SDL_Rect where{x, y, surface->w, surface->h};
-    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_RenderCopy(renderer, texture, nullptr, &where);
-    SDL_FreeSurface(surface);
-    SDL_DestroyTexture(texture);
-  }
-  TTF_CloseFont(font);
+  const graphics::FinishedLine *line = graphics::finished_line(getArscii(words), size, m_currentColor);
+  if (line == nullptr) return;
+  const SDL_Rect where{x - line->x, y - line->y, line->surface->w, line->surface->h};
+  SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, line->surface);
+  SDL_RenderCopy(renderer, texture, nullptr, &where);
+  SDL_DestroyTexture(texture);
 }

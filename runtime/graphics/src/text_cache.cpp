@@ -1,7 +1,7 @@
 // text_cache.cpp - the cache of prepared text textures, looked up by their string, and numbers drawn from it.
 #include <cstring>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 extern "C" {
 TextEntry text[kTextLimit];

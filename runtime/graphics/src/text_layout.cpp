@@ -1,10 +1,9 @@
-// text_layout.cpp - a line of text laid out the bidirectional way and shaped run by run into one surface.
+// text_layout.cpp - a line of text laid out the bidirectional way: levels, script runs and their order on screen.
 #include "text_layout.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <string>
 
 #include <fribidi.h>
 
@@ -149,105 +148,30 @@ std::vector<TextRun> layout_text_line(const char *utf8) {
   return runs;
 }
 
-namespace {
-
-// The lowest row holding ink in columns [from, to) of a rendered piece, -1 if none does.
-int lowest_ink_row(const SDL_Surface *piece, int from, int to) {
-  from = std::max(from, 0);
-  to = std::min(to, piece->w);
-  for (int y = piece->h - 1; y >= 0 && from < to; --y) {
-    const auto *row = static_cast<const Uint8 *>(piece->pixels) + y * piece->pitch;
-    if (std::any_of(row + from, row + to, [](Uint8 p) { return p != 0; })) return y;
+std::vector<TextChar> characters_of(const char *utf8) {
+  constexpr FriBidiChar kNonJoiner = 0x200C;
+  std::vector<FriBidiChar> chars;
+  std::vector<int32_t> offsets;
+  decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
+  const auto n = static_cast<FriBidiStrIndex>(chars.size());
+  std::vector<FriBidiCharType> types(n);
+  std::vector<FriBidiJoiningType> joining(n);
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  fribidi_get_joining_types(chars.data(), n, joining.data());
+  std::vector<TextChar> out;
+  out.reserve(chars.size());
+  bool after_word = false;  // the last character that is not a mark belongs to a word
+  for (FriBidiStrIndex i = 0; i < n; ++i) {
+    // Marks (and format characters other than the joiners) go with the character they follow.
+    const bool mark = FRIBIDI_IS_JOIN_SKIPPED(joining[i]);
+    const bool letter =
+        FRIBIDI_IS_LETTER(types[i]) || FRIBIDI_JOINS_RIGHT(joining[i]) || FRIBIDI_JOINS_LEFT(joining[i]);
+    // Words are letters and digits; the zero width non-joiner stands between letters of one word.
+    const bool word = letter || FRIBIDI_IS_NUMBER(types[i]) || chars[i] == kNonJoiner;
+    out.push_back({chars[i], offsets[i], letter, i > 0 && !mark && !(after_word && word)});
+    if (!mark) after_word = word;
   }
-  return -1;
-}
-
-TTF_Direction direction_of(const TextRun &run) {
-  return run.level & 1 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR;
-}
-
-// A full stop: it neither joins nor rises above the ascent, and its ink ends on the baseline.
-constexpr char kStop[] = ".";
-
-// The lowest ink row of the full stop rendered alone: the baseline's place when nothing rises. -1 when the
-// font draws it without ink (at tiny sizes).
-int stop_row(TTF_Font *font, SDL_Color colour) {
-  TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-  SDL_Surface *stop = TTF_RenderUTF8_Solid(font, kStop, colour);
-  const int row = stop != nullptr ? lowest_ink_row(stop, 0, stop->w) : -1;
-  SDL_FreeSurface(stop);
-  return row;
-}
-
-// SDL2_ttf puts the font's ascent at the top of a surface, unless a glyph rises above it (an alef with hamza
-// in DejaVu Sans does): then the whole run, baseline and all, comes out lower by the overshoot. The full stop
-// set after the run behind a no-break space (the run's own glyphs stay as they were) shows how far. The font
-// must still hold the run's direction and script. Returns the drop in rows, 0 when it cannot be seen.
-int baseline_drop(TTF_Font *font, const std::string &run_text, TTF_Direction direction, SDL_Color colour,
-                  int usual_row) {
-  int advance = 0;
-  if (usual_row < 0 || TTF_GlyphMetrics32(font, '.', nullptr, nullptr, nullptr, nullptr, &advance) != 0) return 0;
-  SDL_Surface *behind = TTF_RenderUTF8_Solid(font, (run_text + "\u00A0" + kStop).c_str(), colour);
-  if (behind == nullptr) return 0;
-  // Right to left, the stop ends up at the left end of the piece.
-  const int from = direction == TTF_DIRECTION_RTL ? 0 : behind->w - advance;
-  const int row = lowest_ink_row(behind, from, from + advance);
-  SDL_FreeSurface(behind);
-  return std::max(row - usual_row, 0);
-}
-
-struct Piece {
-  SDL_Surface *surface;
-  int drop;  // rows its baseline lies below the font's usual one
-};
-
-// Copies the ink of a piece into the line with its top-left corner at (x, y); background pixels stay behind.
-void copy_ink(const SDL_Surface *piece, SDL_Surface *line, int x, int y) {
-  for (int row = 0; row < piece->h; ++row) {
-    const auto *from = static_cast<const Uint8 *>(piece->pixels) + row * piece->pitch;
-    auto *to = static_cast<Uint8 *>(line->pixels) + (y + row) * line->pitch + x;
-    for (int i = 0; i < piece->w; ++i)
-      if (from[i] != 0) to[i] = from[i];
-  }
-}
-
-}  // namespace
-
-SDL_Surface *render_text_line(TTF_Font *font, const char *utf8, SDL_Color colour) {
-  const std::vector<TextRun> runs = layout_text_line(utf8);
-  if (runs.empty()) return nullptr;
-  std::vector<Piece> pieces;
-  int width = 0, top = 0;
-  const int usual_row = stop_row(font, colour);
-  for (const TextRun &run : runs) {
-    const std::string run_text(utf8 + run.start, static_cast<size_t>(run.length));
-    TTF_SetFontScriptName(font, run.script);
-    const TTF_Direction direction = direction_of(run);
-    TTF_SetFontDirection(font, direction);
-    SDL_Surface *surface = TTF_RenderUTF8_Solid(font, run_text.c_str(), colour);
-    if (surface == nullptr) continue;  // nothing of width, e.g. a lone joiner
-    const int drop = baseline_drop(font, run_text, direction, colour, usual_row);
-    pieces.push_back({surface, drop});
-    width += surface->w;
-    top = std::max(top, drop);
-  }
-  int height = 0;
-  for (const Piece &p : pieces) height = std::max(height, top - p.drop + p.surface->h);
-
-  SDL_Surface *line = nullptr;
-  if (!pieces.empty()) line = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
-  if (line != nullptr) {
-    const SDL_Palette *palette = pieces.front().surface->format->palette;
-    SDL_SetPaletteColors(line->format->palette, palette->colors, 0, palette->ncolors);
-    SDL_SetColorKey(line, SDL_TRUE, 0);
-    int x = 0;
-    for (const Piece &p : pieces) {
-      copy_ink(p.surface, line, x, top - p.drop);
-      x += p.surface->w;
-    }
-  }
-  for (const Piece &p : pieces) SDL_FreeSurface(p.surface);
-  return line;
+  return out;
 }
 
 }  // namespace graphics

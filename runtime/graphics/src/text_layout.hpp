@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 namespace graphics {
 
 // A stretch of the line shaped in one go: one bidirectional level, one script, contiguous in the text.
@@ -22,10 +19,16 @@ struct TextRun {
 // from the first strong character (left to right when there is none). Empty for an empty text.
 std::vector<TextRun> layout_text_line(const char *utf8);
 
-// The line rendered with the font's current size: each run shaped by SDL2_ttf in its direction and script and
-// set at its place, all on one baseline, in one 8-bit palettised surface whose index 1 is colour and whose
-// index 0 is a colour-keyed transparent background. Null when nothing has width (an empty text).
-SDL_Surface *render_text_line(TTF_Font *font, const char *utf8, SDL_Color colour);
+// One character of a line, in logical order.
+struct TextChar {
+  uint32_t code;         // the code point; U+FFFD for bytes that form no character
+  int32_t start;         // its first byte in the UTF-8 text
+  bool letter;           // a letter, or a character that joins letters (tatweel, zero width joiner)
+  bool font_may_change;  // another font may take over here: between words, never before a mark
+};
+
+// The characters of a UTF-8 line.
+std::vector<TextChar> characters_of(const char *utf8);
 
 }  // namespace graphics
 

@@ -1,7 +1,7 @@
-// triangle_fill.cpp - filled triangles, row by row, and filled regular polygons as fans of them.
+// triangle_fill.cpp - filled triangles, row by row.
 #include <algorithm>
 
-#include "internal.hpp"
+#include "coordinates.hpp"
 
 namespace {
 
@@ -57,29 +57,5 @@ extern "C" void g_triangleFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
     const int32_t xa = (y >= middle.y ? upper_edge : lower_edge).x_at(y);
     const int32_t xb = long_edge.x_at(y);
     g_line(xb, y, xa, y);
-  }
-}
-
-// Three sides use the fixed factors 0.5 and 0.866 instead of the angle rule, so its third vertex can sit a
-// pixel away from the outline's. Vertices beyond the 32-bit range are held at its ends.
-extern "C" void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32_t sides) {
-  if (sides < 3) return;
-  if (sides == 3) {
-    const double r = radius;
-    const int32_t right = static_cast<int32_t>(std::min<int64_t>(int64_t{cx} + radius, INT32_MAX));
-    const int32_t left = graphics::to_coordinate(cx - r * 0.5);
-    g_triangleFill(right, cy, left, graphics::to_coordinate(cy + r * 0.866), left,
-                   graphics::to_coordinate(cy - r * 0.866));
-    return;
-  }
-  if (sides >= 30) {
-    draw_filled_circle(cx, cy, static_cast<int32_t>(radius));
-    return;
-  }
-  Point from = graphics::regular_polygon_vertex(cx, cy, radius, 0, sides);
-  for (uint32_t k = 1; k <= sides; ++k) {
-    const Point to = graphics::regular_polygon_vertex(cx, cy, radius, k, sides);
-    g_triangleFill(cx, cy, from.x, from.y, to.x, to.y);
-    from = to;
   }
 }

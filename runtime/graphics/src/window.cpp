@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "arscii/arscii.h"
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 extern "C" {
 SDL_Window *window;
@@ -19,8 +19,10 @@ uint8_t oldKey[10];
 
 namespace {
 
-// Timer, audio, video, joystick, haptic, game controller and events; the sensor subsystem is left out.
-constexpr Uint32 kSubsystems = 0x7231;
+// Every subsystem but the sensors.
+constexpr Uint32 kSubsystems = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
+                               SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+static_assert(kSubsystems == 0x7231 && kSubsystems == (SDL_INIT_EVERYTHING & ~SDL_INIT_SENSOR));
 constexpr Uint32 kRendererFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
 
 [[noreturn]] void fail(const char *format) {

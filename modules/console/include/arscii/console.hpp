@@ -1,5 +1,9 @@
 // console.hpp - the console module: terminal control, typed printing and reading, and the module's constants.
 // A method form x.f(a) of the language is the call f(x, a): every function here serves both forms.
+//
+// FIXED NAMES: compiled programs call every function and read every constant here by exactly these names
+// and types. Renaming, removing or merging one breaks every compiled program, even where two look the same
+// (console_set_rendition2 and console_set_rendition, console_scroll_down2 and console_scroll_down).
 #pragma once
 
 #include <cstddef>

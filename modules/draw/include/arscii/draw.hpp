@@ -1,5 +1,7 @@
 // draw.hpp - the draw module: the language's face of the graphics window, and the RGB/HSV conversions.
 // A method form x.f(a) of the language is the call f(x, a): every function here serves both forms.
+//
+// FIXED NAMES: compiled programs call these by exactly these names and types; renaming one breaks them.
 #pragma once
 
 #include <cstdint>

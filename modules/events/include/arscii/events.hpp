@@ -1,6 +1,8 @@
 // events.hpp - the events module: SDL's event type codes, and taking one window event at a time.
 // It reads SDL's queue itself (not through the graphics runtime's event functions), once SDL has been
 // started by draw_init.
+//
+// FIXED NAMES: compiled programs call these by exactly these names and types; renaming one breaks them.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // math.hpp - the math modules: math64 on 64-bit floats and math32 on 32-bit floats.
 // A method form x.f(a) of the language is the call f(x, a): every function here serves both forms.
 // No function reports an error; a domain error gives what the math library gives (a NaN, an infinity).
+//
+// FIXED NAMES: compiled programs call every function and read every constant here by exactly these names
+// and types (the trailing underscores included); renaming or removing one breaks every compiled program.
 #pragma once
 
 #include <cstdint>

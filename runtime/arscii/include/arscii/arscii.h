@@ -1,11 +1,25 @@
-/* arscii.h - the text core: arena, Arscii display text, UTF16 form, wide text and the VT switch. */
+/* arscii.h - the text core: arena, Arscii display text, UTF16 form, wide text and the VT switch.
+
+   FIXED NAMES: compiled programs link to every function and table here by exactly these unmangled names
+   and types. Renaming or removing one breaks every compiled program, even one that looks idle or misnamed:
+   getUTF16fromAscii hands its argument back, and contains_char_ looks for a whole text, not a character. */
 #ifndef ARSCII_ARSCII_H
 #define ARSCII_ARSCII_H
 
-#ifdef __cplusplus
-extern "C" {
+/* The unit of wide text: a UTF-16 code unit, as the platform's file calls take it. Windows names it
+   wchar_t; elsewhere wchar_t is wider, and char16_t is the 16-bit unit. */
+#ifdef _WIN32
+#include <wchar.h>
+typedef wchar_t arscii_wchar_t;
+#elif defined(__cplusplus)
+typedef char16_t arscii_wchar_t;
 #else
 #include <uchar.h>
+typedef char16_t arscii_wchar_t;
+#endif
+
+#ifdef __cplusplus
+extern "C" {
 #endif
 
 /* Arena: memory that lives until the process ends. */
@@ -29,15 +43,19 @@ extern const char *const OBJ_SEARCHPATH;       /* "/" + six units + "/" */
 
 const char *getcUTF16(int c);                       /* slot of the signed byte c, null below 32 or for an empty slot */
 char *getstrUTF16(const char *text, int flag);      /* Arscii text in UTF16 form; flag keeps the first byte plain; null for null */
-char16_t *getStrFromUTF16(const char *text);        /* wide string of at most 259 units in a fresh 520-byte block; null for null */
+arscii_wchar_t *getStrFromUTF16(const char *text);  /* wide string of at most 259 units in a fresh 520-byte block; null for null */
 const char *getUTF16fromAscii(const char *text);    /* text itself, unchanged */
 char *getDirName(const char *path);                 /* copy of path cut before its last separator unit followed by "%" */
 int isUtf16formatPathSep(const char *p, int direction); /* 1 if a separator unit ends (direction < 0) or starts at p; p-5 must lie in the text for direction < 0 */
 int utf16form_endsWith(const char *text, const char *suffix); /* 1 if text ends with suffix (separator runs match as runs); 1 if either is null */
 
-/* Wide text (UTF-16 code units) and UTF-8, through iconv; out holds at least 255 bytes. 0 ok, -1 no converter, -2 failed. */
-int wchar_to_utf8(const char16_t *wide, char *out);  /* whole string with its terminator, at most 255 bytes */
-int utf8_to_wchar(const char *text, char16_t *out);  /* at most 127 units; terminated when a unit of room is left */
+/* Wide text (UTF-16 code units) and UTF-8; out holds at least 255 bytes. 0 ok, -1 no converter (iconv's; never
+   on Windows, whose own conversion calls need none), -2 failed: not valid text, or more than fits. */
+int wchar_to_utf8(const arscii_wchar_t *wide, char *out);  /* whole string with its terminator, at most 255 bytes */
+int utf8_to_wchar(const char *text, arscii_wchar_t *out);  /* at most 127 units; terminated when a unit of room is left */
+
+/* Texts. */
+int contains_char_(const char *text, const char *pattern); /* 1 if pattern occurs in text (an empty pattern always does), else 0; 0 for a null argument */
 
 /* Terminal. */
 int enableVTMode(void);  /* 1 when standard output interprets VT escape sequences, else 0 */

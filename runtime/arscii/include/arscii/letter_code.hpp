@@ -11,6 +11,9 @@ inline constexpr int kFirstLetterByte = 33;  // '!'
 inline constexpr int kLetterCount = 94;      // bytes 33 to 126
 
 // The letter code itself: the Unicode code point each byte 33..126 stands for, indexed by byte - 33.
+// FROZEN: this table is the byte layout of every compiled text. Every identifier and string literal of
+// every program already compiled is stored in these bytes; changing, swapping or adding an entry changes
+// what all of them say.
 // Everything else (the UTF-8 display table, the UTF16-form table, the letter digits of itoa_x and
 // the encoder below) is computed from this table, so the code cannot disagree with itself.
 // Arabic letters sit on Latin letters of a similar sound where one exists; path and number
@@ -34,7 +37,8 @@ inline constexpr std::array<char32_t, kLetterCount> kCodePoints = {
     U'{',      U'|',      U'}',      U'~',
 };
 
-// The 26 letters that follow the digits 0-9 in itoa_x, in the order of the Arabic alphabet.
+// The 26 letters that follow the digits 0-9 in itoa_x, in the order of the Arabic alphabet. FROZEN, as
+// kCodePoints: programs print numbers with them.
 inline constexpr std::array<char32_t, 26> kDigitLetters = {
     U'\u0627', U'\u0628', U'\u062A', U'\u062B', U'\u062C', U'\u062D', U'\u062E',
     U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'\u0633', U'\u0634', U'\u0635',

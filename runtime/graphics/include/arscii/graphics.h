@@ -1,26 +1,18 @@
-/* graphics.h - the graphics runtime: one window, its software renderer, drawing primitives and input. */
+/* graphics.h - the graphics runtime as programs call it: one window, drawing primitives, text, images, input
+   and music. The process-wide state and the SDL-typed parts are in graphics_sdl.h.
+
+   FIXED NAMES: compiled programs link to every function here by exactly these unmangled names and types.
+   Renaming or removing one breaks every compiled program, even one that does nothing or has a twin:
+   g_help, g_print_ and graphics_load_font do nothing; _clear is clear; g_init_pango and g_pango_quit start
+   and end the font library (no Pango is involved). */
 #ifndef ARSCII_GRAPHICS_H
 #define ARSCII_GRAPHICS_H
 
 #include <stdint.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* Graphics state: process-wide, all zero at start. */
-extern SDL_Window *window;          /* the window; null before g_init and after g_quit */
-extern SDL_Renderer *renderer;      /* its renderer; null before g_init and after g_quit */
-extern SDL_Color m_backgroundColor; /* r, g, b, a used by g_clear */
-extern SDL_Color m_currentColor;    /* r, g, b, a: the drawing colour */
-extern uint8_t m_quit;              /* 1 once a quit event was seen; cleared only by g_init */
-extern uint32_t frameTime;          /* SDL_GetTicks at the last frame boundary */
-extern int32_t m_width, m_height;   /* requested size after g_init, renderer output size after g_inverseY */
-extern uint8_t key[10];             /* 1 = held: up, down, left, right, Z, X, left Shift, space, Return, Escape */
-extern uint8_t oldKey[10];          /* the previous key snapshot */
 
 /* A point of a point array: device or y-up coordinates as the function says (SDL_Point's layout). */
 typedef struct Point {
@@ -61,21 +53,14 @@ void g_points(const Point *points, int32_t count);    /* count points; device */
 void g_put_pixel(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t a); /* own colour; current one kept */
 void g_print_(void);                                  /* does nothing */
 
-/* Ellipse engines: explicit colour, 16-bit device coordinates; each returns the OR of SDL's results, -1 for a
-   negative radius. They leave the renderer in the blend mode and colour of the last thing they drew. */
-int g_pixelRGBA(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a); /* one point */
-int g_pixelRGBAWeight(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                      uint32_t weight);  /* one point, alpha scaled by weight / 256 */
-int g_filledEllipseRGBA(int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g, uint8_t b,
-                        uint8_t a);      /* filled ellipse on the global renderer, one line per row */
-int g_aaellipseRGBA(SDL_Renderer *rend, int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g,
-                    uint8_t b, uint8_t a); /* anti-aliased ellipse outline */
-
 /* Ellipses in the current colour, y-up centre; coordinates and radii are narrowed to 16 bits. */
 void g_circle(int32_t x, int32_t y, int32_t radius);             /* anti-aliased circle outline */
 void g_ellipse(int32_t x, int32_t y, int32_t rx, int32_t ry);    /* anti-aliased ellipse outline; leaves the current colour opaque */
 void g_ellipseFill(int32_t x, int32_t y, int32_t rx, int32_t ry);/* filled ellipse */
 void draw_filled_circle(int32_t x, int32_t y, int32_t radius);   /* filled circle */
+int g_filledEllipseRGBA(int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g, uint8_t b,
+                        uint8_t a);      /* filled ellipse in its own colour, device centre; the OR of SDL's results,
+                                            -1 for a negative radius */
 
 /* Filled triangles and regular polygons, y-up, in the renderer's present draw colour. */
 void g_triangleFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3); /* rows from the lowest vertex up to, not including, the highest */
@@ -83,40 +68,26 @@ void draw_filled_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, uint32
 
 /* Text and images, in device coordinates. Text is laid out as one line: the direction of the paragraph from its
    first strong letter, runs in the order the Unicode Bidirectional Algorithm gives, each run shaped by HarfBuzz
-   (joined letters, ligatures, marks, mirrored brackets right to left). */
-enum { kImageLimit = 50, kTextLimit = 100 };
-typedef struct ImageEntry {
-  char *name;            /* heap copy of the path as the program gave it */
-  SDL_Surface *surface;  /* the decoded image; null when the file failed to load */
-} ImageEntry;
-typedef struct TextEntry {
-  const char *name;      /* the string the texture shows; not owned by the cache */
-  SDL_Texture *texture;
-} TextEntry;
-extern const char *font_file_name;      /* the TrueType font draw_text opens, chosen when the runtime is built */
-extern ImageEntry images[kImageLimit];  /* image cache by exact path; entries stay until the process ends */
-extern int32_t image_count;             /* entries of images in use */
-extern TextEntry text[kTextLimit];      /* prepared text textures by string; the runtime itself adds none */
-extern int32_t text_count;              /* entries of text in use */
+   (joined letters, ligatures, marks, mirrored brackets right to left) and set at the shaper's advances. */
 void g_init_pango(void);                /* starts the font library; says so on standard error if it cannot */
-void g_pango_quit(void);                /* ends the font library */
-/* Arscii text at size points in the current colour, top-left at (x, y); the last two arguments change nothing. */
+void g_pango_quit(void);                /* ends the font library, closing the fonts draw_text kept open */
+/* Arscii text at size points in the current colour, its line's box (the main font's ascent and descent around the
+   baseline) with its top-left at (x, y), ink beyond the box drawn too; the last two arguments change nothing. */
 void draw_text(const char *text, int32_t x, int32_t y, int32_t size, int32_t unused1, int32_t unused2);
 /* The image file at path scaled into (x, y, w, h); 1 after a failure, else SDL_RenderCopy's result. */
 int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h);
+
+/* The cache of prepared text textures (graphics_sdl.h), which the runtime itself never fills. */
 void graphics_load_font(void);                                   /* does nothing */
-void graphics_draw_texture(SDL_Texture *texture, int32_t x, int32_t y); /* whole texture at its size, at (x, y) */
 void graphics_draw_string(const char *s, int32_t x, int32_t y);  /* texture of s, else the newest; none for "" */
 int32_t graphics_string_width(const char *s);                    /* width of the texture of s; 0 if none or "" */
 void graphics_wipe_text(void);                                   /* destroys the textures, empties the cache */
 void graphics_draw_int(int32_t value, int32_t x, int32_t y);     /* digits leftwards from x - 12, 12 apart; none < 0 */
 
 /* Music: one piece at a time through SDL2_mixer. */
-extern Mix_Music *music;                /* the loaded music; null when none */
 int32_t sound_load(const char *path);   /* opens the audio, loads path in place of any earlier music; 1 ok, 0 failed */
 int32_t sound_play(void);               /* starts the music looping unless it plays; -1 when none is loaded, else 1 */
 void sound_quit(void);                  /* frees the music and ends the mixer's decoders */
-void xMix_FreeMusic(Mix_Music **slot);  /* frees the music in *slot, if any, and sets *slot to null */
 
 #ifdef __cplusplus
 }

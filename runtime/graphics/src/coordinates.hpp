@@ -1,10 +1,11 @@
-// internal.hpp - helpers the primitives share: coordinate rules and the engines' pixel steps.
-#ifndef ARSCII_GRAPHICS_INTERNAL_HPP
-#define ARSCII_GRAPHICS_INTERNAL_HPP
+// coordinates.hpp - the coordinate rules the shapes share: float to pixel, the regular polygon's vertices,
+// and how long SDL's queue of lines may grow.
+#ifndef ARSCII_GRAPHICS_COORDINATES_HPP
+#define ARSCII_GRAPHICS_COORDINATES_HPP
 
 #include <cstdint>
 
-#include "arscii/graphics.h"
+#include "arscii/graphics_sdl.h"
 
 namespace graphics {
 
@@ -20,14 +21,6 @@ Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k
 // renderer queues every call until the frame is shown, so a run of billions would exhaust memory; the
 // queue is carried out every 65536 lines, which changes nothing on screen.
 void keep_queue_short(uint64_t lines_drawn);
-
-// The engines' blend rule: an opaque colour overwrites (no blending), any other alpha blends.
-int set_blend_for_alpha(SDL_Renderer *rend, uint8_t a);
-
-// The engines' pixel steps on full-width coordinates, so that mirrored positions never wrap around.
-int pixel(SDL_Renderer *rend, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-int weighted_pixel(SDL_Renderer *rend, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                   uint32_t weight);
 
 }  // namespace graphics
 

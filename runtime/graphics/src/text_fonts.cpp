@@ -1,0 +1,162 @@
+// text_fonts.cpp - the font chain, each font opened once per size through FreeType and HarfBuzz, glyphs drawn once.
+#include "text_fonts.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include <hb-ft.h>
+
+#include "arscii/graphics_sdl.h"
+
+namespace graphics {
+namespace {
+
+// Hinted outlines, as SDL2_ttf loads them: the shaper's advances are whole pixels and match the glyphs drawn.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+// A program may draw at many sizes (a growing title): beyond this many, the least recently used size is closed.
+constexpr size_t kSizesKept = 16;
+// Glyphs kept per font; past this many they are forgotten and drawn again as they come.
+constexpr size_t kGlyphsKept = 2048;
+
+// The fonts named before font_file_name when the runtime was built (ARSCII_FONT_FILE less its last entry).
+const std::vector<const char *> kFontsBefore{ARSCII_FONTS_BEFORE};
+
+FT_Library library;
+
+struct SizeFonts {
+  int32_t size;
+  uint64_t last_use;
+  std::vector<std::unique_ptr<Font>> fonts;  // one slot per font of the chain; null while it cannot be opened
+};
+
+std::vector<SizeFonts> sizes;
+uint64_t uses;
+
+void close_font(std::unique_ptr<Font> &font) {
+  if (font == nullptr) return;
+  hb_font_destroy(font->shaper);
+  FT_Done_Face(font->face);
+  font.reset();
+}
+
+void close_fonts(SizeFonts &s) {
+  for (std::unique_ptr<Font> &font : s.fonts) close_font(font);
+}
+
+int ceil_pixels(FT_Short font_units, FT_Fixed scale) {
+  return static_cast<int>((FT_MulFix(font_units, scale) + 63) >> 6);
+}
+
+// For each glyph HarfBuzz asks FreeType for its hinted advance, and FreeType runs the font's hinting program to
+// answer: the answers are kept with the font instead.
+hb_position_t kept_advance(hb_font_t *shaper, void *data, hb_codepoint_t glyph, void *) {
+  std::unordered_map<uint32_t, hb_position_t> &advances = static_cast<Font *>(data)->advances;
+  if (advances.size() >= kGlyphsKept) advances.clear();
+  auto [at, added] = advances.try_emplace(glyph, 0);
+  if (added) at->second = hb_font_get_glyph_h_advance(hb_font_get_parent(shaper), glyph);
+  return at->second;
+}
+
+hb_font_funcs_t *advance_keeper;
+
+std::unique_ptr<Font> open_font(const char *path, int32_t size) {
+  FT_Face face = nullptr;
+  if (library == nullptr || FT_New_Face(library, path, 0, &face) != 0) return nullptr;
+  // Points at 72 dots an inch, as SDL2_ttf sets them: size points are size pixels.
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 0, 0) != 0) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  const FT_Fixed scale = face->size->metrics.y_scale;
+  auto font = std::make_unique<Font>(
+      Font{path, face, nullptr, ceil_pixels(face->ascender, scale), -ceil_pixels(face->descender, scale), {}, {}});
+  hb_font_t *reader = hb_ft_font_create_referenced(face);
+  hb_ft_font_set_load_flags(reader, kLoadFlags);
+  // The shaper reads everything through FreeType but the advances, which it takes from the font's store.
+  font->shaper = hb_font_create_sub_font(reader);
+  hb_font_destroy(reader);
+  if (advance_keeper == nullptr) {
+    advance_keeper = hb_font_funcs_create();
+    hb_font_funcs_set_glyph_h_advance_func(advance_keeper, kept_advance, nullptr, nullptr);
+    hb_font_funcs_make_immutable(advance_keeper);
+  }
+  hb_font_set_funcs(font->shaper, advance_keeper, font.get(), nullptr);
+  return font;
+}
+
+SizeFonts &fonts_of_size(int32_t size) {
+  auto found = std::find_if(sizes.begin(), sizes.end(), [&](const SizeFonts &s) { return s.size == size; });
+  if (found != sizes.end()) return *found;
+  if (sizes.size() == kSizesKept) {
+    auto oldest = std::min_element(sizes.begin(), sizes.end(),
+                                   [](const SizeFonts &a, const SizeFonts &b) { return a.last_use < b.last_use; });
+    close_fonts(*oldest);
+    sizes.erase(oldest);
+  }
+  return sizes.emplace_back(SizeFonts{size, 0, {}});
+}
+
+}  // namespace
+
+std::vector<Font *> fonts_at(int32_t size) {
+  std::vector<Font *> open;
+  if (size < 1) return open;
+  std::vector<const char *> chain = kFontsBefore;
+  chain.push_back(font_file_name != nullptr ? font_file_name : "");
+  SizeFonts &at_size = fonts_of_size(size);
+  at_size.last_use = ++uses;
+  at_size.fonts.resize(chain.size());
+  for (size_t i = 0; i < chain.size(); ++i) {
+    std::unique_ptr<Font> &font = at_size.fonts[i];
+    if (font != nullptr && font->path != chain[i]) close_font(font);  // the program named another font since
+    if (font == nullptr) font = open_font(chain[i], size);
+    if (font != nullptr)
+      open.push_back(font.get());
+    else
+      std::fprintf(stderr, "لا يمكن فتح ملف الخطوط %s\n", chain[i]);
+  }
+  if (at_size.fonts.back() == nullptr) open.clear();
+  return open;
+}
+
+bool font_has(const Font &font, uint32_t code) {
+  return FT_Get_Char_Index(font.face, code) != 0;
+}
+
+const Glyph &glyph_of(Font &font, uint32_t index) {
+  auto known = font.glyphs.find(index);
+  if (known != font.glyphs.end()) return known->second;
+  if (font.glyphs.size() >= kGlyphsKept) font.glyphs.clear();
+  Glyph glyph{0, 0, 0, 0, {}};
+  FT_GlyphSlot slot = font.face->glyph;
+  if (FT_Load_Glyph(font.face, index, kLoadFlags) == 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
+    const FT_Bitmap &bits = slot->bitmap;
+    glyph = {slot->bitmap_left, slot->bitmap_top, static_cast<int>(bits.width), static_cast<int>(bits.rows), {}};
+    glyph.ink.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    for (int y = 0; y < glyph.height; ++y) {
+      const unsigned char *row = bits.buffer + y * bits.pitch;  // eight pixels a byte, the first in the top bit
+      for (int x = 0; x < glyph.width; ++x)
+        glyph.ink[static_cast<size_t>(y) * glyph.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+    // FreeType gives a blank outline (a space) a blank pixel: it is no ink.
+    if (std::find(glyph.ink.begin(), glyph.ink.end(), 1) == glyph.ink.end()) glyph = {0, 0, 0, 0, {}};
+  }
+  return font.glyphs.emplace(index, std::move(glyph)).first->second;
+}
+
+bool start_font_library() {
+  return library != nullptr || FT_Init_FreeType(&library) == 0;
+}
+
+void end_font_library() {
+  for (SizeFonts &s : sizes) close_fonts(s);
+  sizes.clear();
+  if (library != nullptr) FT_Done_FreeType(library);
+  library = nullptr;
+  hb_font_funcs_destroy(advance_keeper);
+  advance_keeper = nullptr;
+}
+
+}  // namespace graphics

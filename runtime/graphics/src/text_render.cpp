@@ -1,0 +1,190 @@
+// text_render.cpp - a line's runs shaped by HarfBuzz in the fonts of the chain and drawn glyph by glyph.
+#include "text_render.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "text_fonts.hpp"
+#include "text_layout.hpp"
+
+namespace graphics {
+namespace {
+
+// Characters no font is asked to have, so they decide no font: controls, and what the shaper hides (joiners,
+// direction marks, variation selectors, the byte order mark, tags). Sorted.
+struct CodeRange {
+  uint32_t first, last;
+};
+constexpr CodeRange kHidden[] = {
+    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x180B, 0x180F},
+    {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xE0000, 0xE0FFF},
+};
+
+bool is_hidden(uint32_t c) {
+  return std::any_of(std::begin(kHidden), std::end(kHidden),
+                     [c](const CodeRange &r) { return c >= r.first && c <= r.last; });
+}
+
+bool has_all(const Font &font, std::span<const TextChar> chars) {
+  return std::all_of(chars.begin(), chars.end(),
+                     [&](const TextChar &c) { return is_hidden(c.code) || font_has(font, c.code); });
+}
+
+// The first font with every one of the characters, null when none has them all.
+Font *first_with_all(const std::vector<Font *> &fonts, std::span<const TextChar> chars) {
+  auto found = std::find_if(fonts.begin(), fonts.end(), [&](const Font *font) { return has_all(*font, chars); });
+  return found != fonts.end() ? *found : nullptr;
+}
+
+// The characters of the text that start within [from, to).
+std::span<const TextChar> chars_between(const std::vector<TextChar> &chars, int32_t from, int32_t to) {
+  auto before = [](const TextChar &c, int32_t at) { return c.start < at; };
+  const auto first = std::lower_bound(chars.begin(), chars.end(), from, before);
+  const auto last = std::lower_bound(first, chars.end(), to, before);
+  return {first, last};
+}
+
+// Appends the pieces of one run, in logical order, with the fonts that draw them. Each word with letters takes the
+// first font that has all of its characters. Numbers, spaces and punctuation take the font of the nearest word
+// with letters before them, else after them, else the first font with all of the run, if that font has them: a
+// number amid Latin words is drawn like them, one amid Arabic words like those.
+void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std::vector<Font *> &fonts,
+                  std::vector<FontPiece> &pieces) {
+  struct Stretch {  // a word, or what stands between words
+    std::span<const TextChar> chars;
+    bool letters;
+    Font *font;
+  };
+  std::vector<Stretch> stretches;
+  for (size_t from = 0; from < chars.size();) {
+    size_t to = from + 1;
+    while (to < chars.size() && !chars[to].font_may_change) ++to;
+    const std::span<const TextChar> part = chars.subspan(from, to - from);
+    const bool letters = std::any_of(part.begin(), part.end(), [](const TextChar &c) { return c.letter; });
+    Font *font = letters ? first_with_all(fonts, part) : nullptr;
+    stretches.push_back({part, letters, letters && font == nullptr ? fonts.back() : font});
+    from = to;
+  }
+  Font *near = nullptr;
+  for (Stretch &s : stretches) {
+    if (s.letters)
+      near = s.font;
+    else
+      s.font = near;
+  }
+  near = nullptr;
+  for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
+    if (s->letters)
+      near = s->font;
+    else if (s->font == nullptr)
+      s->font = near;
+  }
+  Font *whole = near == nullptr ? first_with_all(fonts, chars) : nullptr;  // a run without letters
+  const size_t first_piece = pieces.size();
+  for (Stretch &s : stretches) {
+    if (!s.letters) {
+      if (s.font == nullptr) s.font = whole;
+      if (s.font == nullptr || !has_all(*s.font, s.chars)) s.font = first_with_all(fonts, s.chars);
+      if (s.font == nullptr) s.font = fonts.back();
+    }
+    if (pieces.size() == first_piece || pieces.back().font != s.font)
+      pieces.push_back({s.chars.front().start, 0, s.font});
+  }
+  // Each piece reaches to the next, the last to the end of the run.
+  for (size_t k = first_piece; k < pieces.size(); ++k)
+    pieces[k].length = (k + 1 < pieces.size() ? pieces[k + 1].start : run.start + run.length) - pieces[k].start;
+}
+
+// Shapes one piece, the whole text around it given as context so that letters join across its ends, and
+// appends its glyphs at the pen.
+void shape_piece(hb_buffer_t *buffer, const char *utf8, int32_t length, const FontPiece &piece, const TextRun &run,
+                 ShapedLine &line) {
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_add_utf8(buffer, utf8, length, static_cast<unsigned>(piece.start), piece.length);
+  hb_buffer_set_direction(buffer, run.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, hb_script_from_string(run.script, -1));
+  unsigned flags = HB_BUFFER_FLAG_DEFAULT;
+  if (piece.start == 0) flags |= HB_BUFFER_FLAG_BOT;
+  if (piece.start + piece.length == length) flags |= HB_BUFFER_FLAG_EOT;
+  hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(flags));
+  hb_shape(piece.font->shaper, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t *position = hb_buffer_get_glyph_positions(buffer, nullptr);
+  for (unsigned g = 0; g < count; ++g) {
+    line.glyphs.push_back({piece.font, info[g].codepoint, static_cast<int32_t>(info[g].cluster),
+                           line.width + position[g].x_offset, position[g].y_offset, position[g].x_advance});
+    line.width += position[g].x_advance;
+  }
+}
+
+}  // namespace
+
+ShapedLine shape_text_line(const char *utf8, int32_t size) {
+  ShapedLine line;
+  if (utf8 == nullptr || *utf8 == '\0') return line;
+  const std::vector<Font *> fonts = fonts_at(size);
+  if (fonts.empty()) return line;
+  line.ascent = fonts.back()->ascent;
+  line.descent = fonts.back()->descent;
+  const std::vector<TextRun> runs = layout_text_line(utf8);
+  const std::vector<TextChar> chars = characters_of(utf8);
+  const auto length = static_cast<int32_t>(std::strlen(utf8));
+  hb_buffer_t *buffer = hb_buffer_create();
+  for (const TextRun &run : runs) {
+    const size_t first = line.pieces.size();
+    choose_fonts(run, chars_between(chars, run.start, run.start + run.length), fonts, line.pieces);
+    const size_t count = line.pieces.size() - first;
+    // Right to left, the run's last piece stands leftmost.
+    for (size_t k = 0; k < count; ++k)
+      shape_piece(buffer, utf8, length, line.pieces[run.level & 1 ? first + count - 1 - k : first + k], run, line);
+  }
+  hb_buffer_destroy(buffer);
+  return line;
+}
+
+namespace {
+
+// 26.6 fixed point to the pixel it falls in, counted rightwards or downwards: as SDL2_ttf sets its glyphs.
+int pixel_of(int32_t v) { return v >> 6; }
+
+}  // namespace
+
+RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) {
+  const ShapedLine line = shape_text_line(utf8, size);
+  // The bounds of box and ink, in pixels from the line's start on the baseline, y downwards.
+  int left = 0, top = -line.ascent, right = pixel_of(line.width), bottom = line.descent;
+  bool ink = false;
+  for (const PlacedGlyph &g : line.glyphs) {
+    const Glyph &glyph = glyph_of(*g.font, g.index);
+    if (glyph.width == 0 || glyph.height == 0) continue;
+    ink = true;
+    const int x = pixel_of(g.x) + glyph.left, y = pixel_of(-g.y) - glyph.top;
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + glyph.width);
+    bottom = std::max(bottom, y + glyph.height);
+  }
+  if (!ink && right == 0) return {nullptr, 0, 0};
+  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 8, SDL_PIXELFORMAT_INDEX8);
+  if (surface == nullptr) return {nullptr, 0, 0};
+  // SDL2_ttf's solid palette: the background is the colour's inverse, fully transparent.
+  const SDL_Color palette[2] = {
+      {static_cast<Uint8>(255 - colour.r), static_cast<Uint8>(255 - colour.g), static_cast<Uint8>(255 - colour.b), 0},
+      colour};
+  SDL_SetPaletteColors(surface->format->palette, palette, 0, 2);
+  SDL_SetColorKey(surface, SDL_TRUE, 0);
+  for (const PlacedGlyph &g : line.glyphs) {
+    const Glyph &glyph = glyph_of(*g.font, g.index);
+    const int x = pixel_of(g.x) + glyph.left - left, y = pixel_of(-g.y) - glyph.top - top;
+    for (int row = 0; row < glyph.height; ++row) {
+      auto *to = static_cast<Uint8 *>(surface->pixels) + (y + row) * surface->pitch + x;
+      const uint8_t *from = glyph.ink.data() + static_cast<size_t>(row) * glyph.width;
+      for (int i = 0; i < glyph.width; ++i) to[i] |= from[i];
+    }
+  }
+  return {surface, -left, -line.ascent - top};
+}
+
+}  // namespace graphics

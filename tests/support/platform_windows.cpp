@@ -1,0 +1,77 @@
+// platform_windows.cpp - what the tests need of Windows.
+#include <windows.h>
+#include <psapi.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <random>
+#include <string>
+
+#include "platform.hpp"
+
+namespace fs = std::filesystem;
+
+fs::path testing_support::make_temporary_folder() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path folder = fs::temp_directory_path() / ("arscii-files-" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(folder, error)) return folder;  // false: it was there already
+  }
+  return {};
+}
+
+namespace {
+
+// Removes the folder and everything in it through the system's own listing; path carries the "\\?\"
+// prefix, which takes a path past 260 characters to the system as it is.
+void remove_tree(const std::wstring &path) {
+  WIN32_FIND_DATAW entry;
+  const HANDLE listing = FindFirstFileW((path + L"\\*").c_str(), &entry);
+  if (listing != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring inside = path + L"\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        remove_tree(inside);
+      } else {
+        SetFileAttributesW(inside.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only file too
+        DeleteFileW(inside.c_str());
+      }
+    } while (FindNextFileW(listing, &entry));
+    FindClose(listing);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+}  // namespace
+
+void testing_support::remove_temporary_folder(const fs::path &folder) {
+  remove_tree(L"\\\\?\\" + fs::absolute(folder).make_preferred().wstring());
+}
+
+fs::perms testing_support::creation_mask() { return fs::perms::none; }
+
+fs::perms testing_support::permissions_after_chmod(int mode) {
+  return static_cast<fs::perms>(mode & _S_IWRITE ? 0666 : 0444);
+}
+
+long long testing_support::memory_in_use() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters),
+                            sizeof counters))
+    return -1;
+  return static_cast<long long>(counters.PrivateUsage);
+}
+
+// The bytes go in as they are; the reading end translates them as a console program's standard input does.
+bool testing_support::open_pipe(int (&fds)[2]) {
+  return _pipe(fds, 65536, _O_BINARY) == 0 && _setmode(fds[0], _O_TEXT) != -1;
+}
+
+testing_support::LeaksIgnored::LeaksIgnored() = default;
+
+testing_support::LeaksIgnored::~LeaksIgnored() = default;
