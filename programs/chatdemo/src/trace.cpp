@@ -31,25 +31,32 @@ struct Console {
 
 Console console;
 
-// Writes what the console takes of the unsent lines, without waiting; true once they are all out.
-bool write_unsent() {
-  while (!console.unsent.empty()) {
+// Writes what the console takes of the text now, without waiting; how much it took. A console that is
+// gone (a closed pipe, a hung-up terminal) takes everything: the text is lost, as there is nowhere to show it.
+size_t write_now(std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
     if (console.must_poll) {
       pollfd room{console.fd, POLLOUT, 0};
-      if (poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) return false;
+      if (poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) return done;
     }
-    const ssize_t n = write(console.fd, console.unsent.data(), console.unsent.size());
+    const ssize_t n = write(console.fd, text.data() + done, text.size() - done);
     if (n > 0) {
-      console.unsent.erase(0, static_cast<size_t>(n));
+      done += static_cast<size_t>(n);
     } else if (n < 0 && errno != EINTR) {
-      if (errno != EAGAIN && errno != EWOULDBLOCK) console.unsent.clear();  // the console is gone
-      return false;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? done : text.size();
     }
   }
-  return true;
+  return done;
 }
 
-// Writes whole lines, or drops and counts them when what came before is still not out.
+// Writes what the console takes of lines it took only in part; true once they are all out.
+bool write_unsent() {
+  console.unsent.erase(0, write_now(console.unsent));
+  return console.unsent.empty();
+}
+
+// Writes whole lines, or drops and counts them while what came before is still not out.
 void write_lines(std::string_view lines) {
   if (write_unsent() && console.dropped > 0) {
     console.unsent = console.dropped_label + std::to_string(console.dropped) + "\n";
@@ -59,17 +66,22 @@ void write_lines(std::string_view lines) {
     console.dropped += std::max<size_t>(1, std::count(lines.begin(), lines.end(), '\n'));
     return;
   }
-  console.unsent.assign(lines);
-  write_unsent();
+  console.unsent.assign(lines.substr(write_now(lines)));
 }
 
 // Standard output's sink: the lines ended so far go out, the start of the next one waits for its end.
 ssize_t take(void *, const char *bytes, size_t size) {
-  console.unended.append(bytes, size);
-  const size_t end = console.unended.rfind('\n');
-  if (end != std::string::npos) {
-    write_lines(std::string_view(console.unended).substr(0, end + 1));
-    console.unended.erase(0, end + 1);
+  const std::string_view chunk(bytes, size);
+  const size_t end = chunk.rfind('\n');
+  if (end == std::string_view::npos) {
+    console.unended.append(chunk);
+  } else if (console.unended.empty()) {  // the usual case: whole lines, written from where they are
+    write_lines(chunk.substr(0, end + 1));
+    console.unended.assign(chunk.substr(end + 1));
+  } else {
+    console.unended.append(chunk.substr(0, end + 1));
+    write_lines(console.unended);
+    console.unended.assign(chunk.substr(end + 1));
   }
   return static_cast<ssize_t>(size);
 }
