@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 std::string shown(const char *arscii) { return getArscii(arscii); }
 
@@ -40,39 +42,63 @@ ChatServer::~ChatServer() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  {
+    std::lock_guard lock(mutex_);
+    reading_ = true;  // a held pipe's reader must see the end too
+  }
+  grown_.notify_all();
   if (collector_.joinable()) collector_.join();
-  if (terminal_ >= 0) ::close(terminal_);
+  if (console_fd_ >= 0) ::close(console_fd_);
+  if (!file_.empty()) unlink(file_.c_str());
 }
 
-std::string ChatServer::start() {
-  termios raw{};
-  cfmakeraw(&raw);  // the trace's bytes exactly, no newline translation
-  int follower = -1;
-  if (openpty(&terminal_, &follower, nullptr, &raw, nullptr) != 0) return std::string("openpty: ") + strerror(errno);
+std::string ChatServer::start(Console console) {
+  console_ = console;
+  int output = -1;
+  if (console == Console::terminal) {
+    termios raw{};
+    cfmakeraw(&raw);  // the trace's bytes exactly, no newline translation
+    if (openpty(&console_fd_, &output, nullptr, &raw, nullptr) != 0) return std::string("openpty: ") + strerror(errno);
+  } else if (console == Console::pipe) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return std::string("pipe: ") + strerror(errno);
+    console_fd_ = ends[0];
+    output = ends[1];
+  } else {
+    char path[] = "/tmp/chatdemo-trace-XXXXXX";
+    output = mkstemp(path);
+    if (output < 0) return std::string("mkstemp: ") + strerror(errno);
+    file_ = path;
+  }
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) return std::string("fork: ") + strerror(errno);
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that died
     if (getppid() != parent) _exit(127);
+    for (int ending : {SIGINT, SIGTERM}) signal(ending, SIG_DFL);  // as a shell starts a job in front
     const int nothing = open("/dev/null", O_RDONLY);
     dup2(nothing, STDIN_FILENO);
-    dup2(follower, STDOUT_FILENO);
+    dup2(output, STDOUT_FILENO);
     execl(CHATDEMO_PATH, "chatdemo", static_cast<char *>(nullptr));
     _exit(127);
   }
-  ::close(follower);
-  collector_ = std::thread(&ChatServer::collect, this);
+  ::close(output);
+  if (console != Console::file) collector_ = std::thread(&ChatServer::collect, this);
   return "";
 }
 
 void ChatServer::collect() {
   char chunk[65536];
   for (;;) {
-    const ssize_t n = read(terminal_, chunk, sizeof chunk);
+    {
+      std::unique_lock lock(mutex_);
+      grown_.wait(lock, [&] { return reading_; });
+    }
+    const ssize_t n = read(console_fd_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     std::lock_guard lock(mutex_);
-    if (n <= 0) {  // the server is gone and the terminal closed
+    if (n <= 0) {  // the server is gone and the terminal or pipe closed
       ended_ = true;
       grown_.notify_all();
       return;
@@ -85,7 +111,7 @@ void ChatServer::collect() {
 bool ChatServer::alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
 int ChatServer::exit_status() {
-  {
+  if (console_ != Console::file) {
     std::unique_lock lock(mutex_);
     if (!grown_.wait_for(lock, kPatience, [&] { return ended_; })) return -1;
   }
@@ -95,6 +121,27 @@ int ChatServer::exit_status() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int ChatServer::end_by(int signal) {
+  if (kill(pid_, signal) != 0) return -1;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  pid_t ended;
+  while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  if (ended != pid_) return -1;  // still running: the destructor kills it
+  pid_ = -1;
+  std::unique_lock lock(mutex_);
+  grown_.wait_for(lock, kPatience, [&] { return ended_ || console_ == Console::file; });
+  return status;
+}
+
+bool ChatServer::pause() {
+  int status = 0;
+  return kill(pid_, SIGSTOP) == 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+}
+
+bool ChatServer::resume() { return kill(pid_, SIGCONT) == 0; }
+
 long ChatServer::resident_kib() {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);)
@@ -102,12 +149,58 @@ long ChatServer::resident_kib() {
   return -1;
 }
 
+int ChatServer::output_flags() {
+  std::ifstream info("/proc/" + std::to_string(pid_) + "/fdinfo/1");
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind("flags:", 0) == 0) return static_cast<int>(std::stol(line.substr(6), nullptr, 8));
+  return -1;
+}
+
+namespace {
+
+// Stops or restarts the output of the terminal whose controlling side is given, as Ctrl-S and Ctrl-Q do.
+void terminal_flow(int controller, int action) {
+  const int follower = open(ptsname(controller), O_RDWR | O_NOCTTY);
+  if (follower < 0) return;
+  tcflow(follower, action);
+  ::close(follower);
+}
+
+}  // namespace
+
+void ChatServer::hold_console() {
+  if (console_ == Console::terminal) return terminal_flow(console_fd_, TCOOFF);
+  std::lock_guard lock(mutex_);
+  reading_ = false;
+}
+
+void ChatServer::release_console() {
+  if (console_ == Console::terminal) return terminal_flow(console_fd_, TCOON);
+  {
+    std::lock_guard lock(mutex_);
+    reading_ = true;
+  }
+  grown_.notify_all();
+}
+
 std::string ChatServer::trace() {
+  if (console_ == Console::file) {
+    std::ifstream file(file_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
   std::lock_guard lock(mutex_);
   return trace_;
 }
 
 bool ChatServer::wait_for(const std::function<bool(const std::string &)> &holds, std::chrono::seconds patience) {
+  if (console_ == Console::file) {  // nothing tells when a file grows: look again every few milliseconds
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+      if (holds(trace())) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+  }
   std::unique_lock lock(mutex_);
   return grown_.wait_for(lock, patience, [&] { return holds(trace_) || ended_; }) && holds(trace_);
 }
@@ -173,10 +266,10 @@ std::optional<std::string> ChatClient::read_frame(std::chrono::seconds patience)
 
 bool ChatClient::sees_end(std::chrono::seconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  char byte;
+  char unread[65536];  // whatever still arrives before the end is passed over
   for (;;) {
     if (!readable(fd_, deadline)) return false;
-    const ssize_t n = recv(fd_, &byte, 1, 0);
+    const ssize_t n = recv(fd_, unread, sizeof unread, 0);
     if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
     if (n < 0 && errno != EINTR) return false;
   }

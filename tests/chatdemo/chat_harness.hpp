@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "chat.hpp"
+#include "chat_stream.hpp"
 
 using namespace std::chrono_literals;
 
@@ -28,29 +29,47 @@ std::string frame_of(std::string_view message);
 // How often text occurs in trace.
 int count_of(const std::string &trace, const std::string &text);
 
-// chatdemo, started in the calling process's network namespace. Its standard output goes to a
-// pseudo-terminal, as when a person runs it, so the trace arrives line by line; a thread collects it.
+// Where the server's standard output goes.
+enum class Console {
+  terminal,  // a pseudo-terminal, as when a person runs it; a thread collects the trace
+  pipe,      // a pipe a thread reads from, as when the trace is piped into another program
+  file,      // a fresh file, as when the trace is redirected into one; read whenever the trace is asked for
+};
+
+// chatdemo, started in the calling process's network namespace, its trace going to the console given.
 class ChatServer {
  public:
   ~ChatServer();
-  std::string start();  // "" once the process runs, else why not
+  std::string start(Console console = Console::terminal);  // "" once the process runs, else why not
   pid_t pid() const { return pid_; }
   bool alive();
   int exit_status();  // waits for the server to end by itself; -1 if it does not in time
+  int end_by(int signal);  // sends the signal and returns the wait status once the server has ended
+  bool pause();   // stops the server (SIGSTOP) and returns once it has stopped
+  bool resume();  // lets it go on (SIGCONT)
   long resident_kib();  // VmRSS of the server
+  int output_flags();  // the file status flags of the server's standard output, -1 if unknown
+  // The console stops taking output (a terminal as with Ctrl-S, a pipe its reader stops reading), or
+  // takes it again. Not for a file.
+  void hold_console();
+  void release_console();
   std::string trace();
   bool wait_for(const std::function<bool(const std::string &)> &holds, std::chrono::seconds patience = kPatience);
   bool wait_for_count(const std::string &text, int times);  // until text occurs at least that often
 
  private:
   void collect();
+  Console console_ = Console::terminal;
   pid_t pid_ = -1;
-  int terminal_ = -1;
+  int console_fd_ = -1;   // the terminal's controlling side, or the pipe's reading end
+  int follower_ = -1;     // the terminal's side the server writes to, kept to stop and start its output
+  std::string file_;      // the trace file
   std::thread collector_;
   std::mutex mutex_;
-  std::condition_variable grown_;
+  std::condition_variable grown_;  // the trace grew, the server ended, or reading was held or released
   std::string trace_;
   bool ended_ = false;
+  bool reading_ = true;
 };
 
 // One client: a blocking TCP socket to 127.0.0.1:1234.
@@ -64,6 +83,7 @@ class ChatClient {
   bool send(std::string_view bytes);
   std::optional<std::string> read_frame(std::chrono::seconds patience = kPatience);  // exactly one frame
   bool sees_end(std::chrono::seconds patience = kPatience);  // the server closed or reset the connection
+                                                            // (reading past what still arrives)
   void close();
   void reset();  // close with a reset (RST) instead of an orderly end
   int fd() const { return fd_; }

@@ -9,48 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "chat_harness.hpp"
-#include "private_network.hpp"
+#include "chat_fixture.hpp"
 
 using namespace chat;
 
 namespace {
 
-// Frames are cut where their content ends: the initial image holds no text before its NUL bytes.
-static_assert(kImageText.c_str()[0] == '\0');
-
-class Chat : public ::testing::Test {
+class Chat : public ChatFixture {
  protected:
-  void SetUp() override {
-    const std::string why = enter_private_network();
-    ASSERT_TRUE(why.empty()) << why;
-    const std::string failed = server_.start();
-    ASSERT_TRUE(failed.empty()) << failed;
-    ASSERT_TRUE(server_.wait_for_count(shown(kListening), 1)) << "no listening line:\n" << server_.trace();
-  }
-
-  // Connects one more client and waits until the server has taken it into the given slot.
-  void join(int slot) {
-    const std::string placed = numbered(kSlotLabel, slot);
-    const int before = count_of(server_.trace(), placed);
-    clients_.push_back(std::make_unique<ChatClient>());
-    const std::string failed = clients_.back()->connect();
-    ASSERT_TRUE(failed.empty()) << failed;
-    ASSERT_TRUE(server_.wait_for_count(placed, before + 1)) << "not placed in slot " << slot << ":\n"
-                                                            << server_.trace();
-  }
-
-  ChatClient &client(size_t joined) { return *clients_.at(joined); }
-
-  // The next frame the client reads carries exactly this message.
-  void expect_frame(ChatClient &receiver, std::string_view message) {
-    const auto frame = receiver.read_frame();
-    ASSERT_TRUE(frame.has_value()) << "no frame for \"" << message << "\"";
-    EXPECT_EQ(*frame, frame_of(message));
-  }
-
-  ChatServer server_;
-  std::vector<std::unique_ptr<ChatClient>> clients_;
+  void SetUp() override { start_server(Console::terminal); }
 };
 
 TEST_F(Chat, StartUpTraceThenTwoLinesPerWakeUp) {
@@ -136,16 +103,20 @@ TEST_F(Chat, DisconnectFreesTheSlotForTheNextClient) {
   expect_frame(client(3), "welcome");
 }
 
-TEST_F(Chat, TwoClientsConnectingAtOnceAreAcceptedOnSuccessiveWakeUps) {
+TEST_F(Chat, TwoClientsWaitingTogetherAreBothAcceptedAtOneWakeUp) {
+  // Held still, the server cannot wake up between the two: both wait in the queue when it next looks.
+  ASSERT_TRUE(server_.pause());
   ChatClient first, second;
   ASSERT_EQ(first.connect(), "");
   ASSERT_EQ(second.connect(), "");
+  ASSERT_TRUE(server_.resume());
   ASSERT_TRUE(server_.wait_for_count(numbered(kSlotLabel, 1), 1)) << server_.trace();
   const std::string trace = server_.trace();
   const size_t placed_first = trace.find(numbered(kSlotLabel, 0));
   const size_t placed_second = trace.find(numbered(kSlotLabel, 1));
   ASSERT_LT(placed_first, placed_second);
-  EXPECT_LT(trace.find(shown(kWakeUp), placed_first), placed_second) << "one accept per wake-up";
+  EXPECT_GT(trace.find(shown(kWakeUp), placed_first), placed_second) << "every waiting connection at one wake-up";
+  EXPECT_EQ(count_of(trace, shown(kIncoming)), 1);
   ASSERT_TRUE(first.send("one"));
   expect_frame(second, "one");
   ASSERT_TRUE(second.send("two"));
@@ -192,6 +163,78 @@ TEST_F(Chat, ResetClientAndRawBytesLeaveTheOthersServed) {
   ASSERT_TRUE(client(0).send("still here"));
   expect_frame(client(2), "still here");
   EXPECT_TRUE(server_.alive());
+}
+
+TEST_F(Chat, BurstOfFiftyIsPlacedOrTurnedAwayAtOnceWhileOthersChat) {
+  for (int slot : {0, 1}) ASSERT_NO_FATAL_FAILURE(join(slot));
+  constexpr int kBurst = 50;
+  constexpr int kFree = kSlotCount - 2;
+  std::vector<std::unique_ptr<ChatClient>> burst;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBurst; ++i) {
+    burst.push_back(std::make_unique<ChatClient>());
+    ASSERT_EQ(burst.back()->connect(), "") << "connection " << i;
+    if (i == kBurst / 2) {
+      ASSERT_TRUE(client(0).send("during"));
+    }
+  }
+  const auto settled = [&](const std::string &trace) {
+    for (int slot = 2; slot < kSlotCount; ++slot)
+      if (count_of(trace, numbered(kSlotLabel, slot)) == 0) return false;
+    return count_of(trace, shown(kTableFull)) == kBurst - kFree;
+  };
+  ASSERT_TRUE(server_.wait_for(settled)) << server_.trace();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "every connection placed or turned away within 1 s";
+  expect_frame(client(1), "during");
+
+  ASSERT_TRUE(client(0).send("after"));
+  expect_frame(client(1), "after");
+  int placed = 0, turned_away = 0;
+  for (auto &newcomer : burst) {
+    auto frame = newcomer->read_frame();
+    if (frame == frame_of("during")) frame = newcomer->read_frame();  // placed before it was relayed
+    if (!frame) {
+      ++turned_away;  // the server closed it
+      continue;
+    }
+    EXPECT_EQ(*frame, frame_of("after"));
+    ++placed;
+  }
+  EXPECT_EQ(placed, kFree);
+  EXPECT_EQ(turned_away, kBurst - kFree);
+  ASSERT_TRUE(client(1).send("reply"));
+  expect_frame(client(0), "reply");
+}
+
+TEST_F(Chat, ControlBytesReachClientsAsSentAndTheTraceOnlyAsVisibleText) {
+  for (int slot : {0, 1}) ASSERT_NO_FATAL_FAILURE(join(slot));
+  const std::string closed_one = std::string(kClosedLabel.c_str()) + "1";
+  struct Case {
+    std::string sent, traced;
+  };
+  const Case cases[] = {
+      {"a\n" + closed_one, shown("a") + "\\x0a" + shown(closed_one.c_str())},  // a forged line of its own
+      {"\rover", "\\x0d" + shown("over")},                                     // the label overwritten
+      {"\x1b_swallow\x1b\\", "\\x1b" + shown("_swallow") + "\\x1b" + shown("\\")},  // a string the terminal eats
+      {"\a\b\t\x7f\x1b[2J", "\\x07\\x08\\x09\\x7f\\x1b" + shown("[2J")},
+      {"\xc2\x9b" "31m", "\\xc2\\x9b" + shown("31m")},    // CSI as a C1 control in UTF-8
+      {"a\xc2\x85z", shown("a") + "\\xc2\\x85" + shown("z")},  // NEL, a line break to some terminals
+      {"\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},             // characters beyond the controls stay as they are
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(client(0).send(c.sent));
+    expect_frame(client(1), c.sent);  // relayed byte for byte
+    const std::string line = numbered(kRelayLabel, 0) + shown(kMessageLabel) + c.traced + "\n";
+    ASSERT_TRUE(server_.wait_for_count(line, 1)) << "no trace line " << line;
+  }
+  const std::string trace = server_.trace();
+  int raw = 0;
+  for (size_t i = 0; i < trace.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(trace[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < trace.size() ? trace[i + 1] : 0);
+    raw += (byte < 0x20 && byte != '\n') || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F);
+  }
+  EXPECT_EQ(raw, 0) << "control bytes in the trace:\n" << trace;
 }
 
 TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLine) {

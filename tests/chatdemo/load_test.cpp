@@ -21,19 +21,8 @@ constexpr int kMessages = 2000;
 constexpr auto kTimeLimit = 180s;
 constexpr long kResidentGrowthKib = 1024;
 
-// Each sender's bytes come from a range of 28 values of its own, never NUL, so any piece of a frame
-// tells whose it is; and the byte at each position of its stream is fixed, so a lost, repeated or
-// reordered piece cannot match.
-constexpr int kAlphabet = 28;
-static_assert(kClients * kAlphabet < 256);
-
-char stream_byte(int sender, uint64_t position) {
-  uint64_t mixed = (position + 1) * 0x9E3779B97F4A7C15ull;
-  mixed ^= mixed >> 31;
-  return static_cast<char>(1 + sender * kAlphabet + static_cast<int>(mixed % kAlphabet));
-}
-
-int sender_of(char byte) { return (static_cast<unsigned char>(byte) - 1) / kAlphabet; }
+// Any piece of a frame tells whose it is: each sender's bytes have a range of their own (stream_byte).
+static_assert(kClients <= kStreamSenders);
 
 size_t message_length(int message) { return 1 + static_cast<size_t>(message) * 37 % 160; }
 

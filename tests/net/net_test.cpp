@@ -1,9 +1,17 @@
 // net_test.cpp - the net module against real sockets on loopback, in a network namespace of its own.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "arscii/net.hpp"
 #include "private_network.hpp"
@@ -138,6 +146,126 @@ TEST_F(Net, BadArgumentsAreRefusedWithAnErrorText) {
   net_tcp_close(nullptr);
   net_free_socket_set(nullptr);
   EXPECT_STRNE(net_error_text(), "");
+}
+
+TEST_F(Net, SendNowTakesWhatTheConnectionHoldsAndNeverWaits) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  // The client never reads: the accepted side fills both kernel buffers, then is turned away with 0.
+  const std::vector<char> chunk(65536, 'x');
+  long taken = 0;
+  int32_t last = 0;
+  for (int round = 0; round < 10000 && (last = net_tcp_send_now(accepted_, chunk.data(), 65536)) > 0; ++round)
+    taken += last;
+  ASSERT_EQ(last, 0) << "a full connection takes nothing more, at once";
+  EXPECT_GT(taken, 65536);
+
+  // What was taken arrives, in order; once the reader made room, the connection takes bytes again.
+  std::vector<char> received(static_cast<size_t>(taken));
+  long have = 0;
+  while (have < taken) {
+    const int32_t n = net_tcp_recv(client_, received.data() + have, static_cast<int32_t>(taken - have));
+    ASSERT_GT(n, 0);
+    have += n;
+  }
+  EXPECT_EQ(std::string(received.begin(), received.end()), std::string(static_cast<size_t>(taken), 'x'));
+  EXPECT_EQ(net_tcp_send_now(accepted_, "tail", 4), 4);
+  char tail[4];
+  ASSERT_EQ(net_tcp_recv(client_, tail, 4), 4);
+  EXPECT_EQ(std::string(tail, 4), "tail");
+
+  // A peer that is gone makes the send fail, without a signal that would end the process.
+  net_tcp_close(client_);
+  client_ = nullptr;
+  int32_t result = 0;
+  for (int round = 0; round < 1000 && result >= 0; ++round) {
+    result = net_tcp_send_now(accepted_, "x", 1);
+    usleep(1000);
+  }
+  EXPECT_EQ(result, -1);
+  EXPECT_STRNE(net_error_text(), "");
+}
+
+TEST_F(Net, SendNowAndListenQueueRefuseTheWrongKindOfSocket) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  char byte = 'x';
+  EXPECT_EQ(net_tcp_send_now(listener_, &byte, 1), -1) << "a listening socket has no connection to send on";
+  EXPECT_EQ(net_tcp_listen_queue(accepted_, 64), -1) << "a connected socket has no queue";
+  EXPECT_EQ(net_tcp_listen_queue(listener_, -1), -1);
+  EXPECT_EQ(net_tcp_send_now(accepted_, &byte, -1), -1);
+  EXPECT_EQ(net_tcp_send_now(nullptr, &byte, 1), -1);
+  EXPECT_EQ(net_tcp_listen_queue(nullptr, 64), -1);
+  EXPECT_EQ(net_tcp_send_now(accepted_, &byte, 0), 0);
+}
+
+TEST_F(Net, WaitEndsAtDataAConnectionOrRoomAskedFor) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  TcpSocket none[] = {listener_};
+  const bool no_room[] = {false, false, false};
+  EXPECT_EQ(net_wait_sockets(none, no_room, 1, 20), 0) << "nothing waits yet";
+  ASSERT_NO_FATAL_FAILURE(connect());
+
+  // The accepted side has room, but only counts when room is asked for; data waiting always counts.
+  TcpSocket both[] = {listener_, accepted_, nullptr};
+  const bool room_for_accepted[] = {false, true, false};
+  EXPECT_EQ(net_wait_sockets(both, no_room, 3, 20), 0);
+  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 10000), 1);
+  EXPECT_EQ(net_tcp_send(client_, "x", 1), 1);
+  EXPECT_EQ(net_wait_sockets(both, no_room, 3, 10000), 1);
+  EXPECT_FALSE(net_socket_ready(accepted_)) << "waiting marks nothing";
+  EXPECT_EQ(net_check_sockets(set_, 0), 0) << "the accepted socket is in no set";
+
+  // A full connection asked for room does not end the wait; a connection to accept does.
+  const std::vector<char> chunk(65536, 'x');
+  while (net_tcp_send_now(accepted_, chunk.data(), 65536) > 0) continue;
+  char byte;
+  ASSERT_EQ(net_tcp_recv(accepted_, &byte, 1), 1);
+  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 20), 0);
+  NetAddress server;
+  ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
+  TcpSocket another = net_tcp_open(&server);
+  ASSERT_NE(another, nullptr);
+  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 10000), 1);
+  net_tcp_close(another);
+
+  EXPECT_EQ(net_wait_sockets(nullptr, no_room, 1, 0), -1);
+  EXPECT_EQ(net_wait_sockets(both, no_room, -1, 0), -1);
+}
+
+TEST_F(Net, LongerListenQueueHoldsEveryConnectionUntilItIsAccepted) {
+  ASSERT_NO_FATAL_FAILURE(listen(1));
+  constexpr int kWaiting = 40;  // far beyond the library's queue of 5
+  ASSERT_EQ(net_tcp_listen_queue(listener_, 64), 0) << net_error_text();
+
+  // Nobody accepts while they connect: each handshake completes only if the queue has room for it.
+  std::vector<int> clients;
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(kPort);
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < kWaiting; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    clients.push_back(fd);
+    const int result = ::connect(fd, reinterpret_cast<sockaddr *>(&server), sizeof server);
+    ASSERT_TRUE(result == 0 || errno == EINPROGRESS) << std::strerror(errno);
+  }
+  for (int fd : clients) {
+    pollfd watch{fd, POLLOUT, 0};
+    ASSERT_EQ(poll(&watch, 1, 10000), 1) << "a connection left waiting outside a full queue";
+    int error = 0;
+    socklen_t size = sizeof error;
+    ASSERT_EQ(getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size), 0);
+    ASSERT_EQ(error, 0) << std::strerror(error);
+  }
+  int accepted = 0;
+  while (TcpSocket socket = net_tcp_accept(listener_)) {
+    ++accepted;
+    net_tcp_close(socket);
+  }
+  EXPECT_EQ(accepted, kWaiting);
+  for (int fd : clients) close(fd);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
-// net.cpp - the net module: each operation hands its arguments to SDL2_net as they are.
+// net.cpp - the net module: each operation hands its arguments to SDL2_net as they are; the last three
+// work on the descriptor the library holds.
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_net.h>
@@ -31,6 +38,49 @@ bool refused(const char *why) {
 bool missing(const void *handle) { return handle == nullptr && refused("null socket, socket set or address"); }
 bool bad_span(const void *data, int32_t length) {
   return (length < 0 || (data == nullptr && length > 0)) && refused("negative length or null data");
+}
+
+// A failed system call: its reason becomes the library's error text.
+int32_t system_failure() {
+  refused(std::strerror(errno));
+  return -1;
+}
+
+// The head of SDL2_net's TCP socket record (see net.hpp): the descriptor sits between the ready flag the
+// header shows and the peer address the library hands out by pointer.
+struct LibraryTcpHead {
+  int ready;
+  int descriptor;
+  IPaddress peer;
+};
+
+int descriptor_of(TcpSocket socket) {
+  int descriptor;
+  std::memcpy(&descriptor, reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, descriptor),
+              sizeof descriptor);
+  return descriptor;
+}
+
+// A connected socket proves the layout itself: its peer address lies where the layout puts it.
+bool proves_layout(TcpSocket socket) {
+  const void *peer = reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, peer);
+  return SDLNet_TCP_GetPeerAddress(lib(socket)) == peer;
+}
+
+int connected_descriptor(TcpSocket socket) {
+  if (!proves_layout(socket) && refused("not a connected socket laid out as expected")) return -1;
+  return descriptor_of(socket);
+}
+
+// A listening socket has no peer address; its descriptor must at least be a listening one.
+int listening_descriptor(TcpSocket socket) {
+  const int descriptor = descriptor_of(socket);
+  int listening = 0;
+  socklen_t size = sizeof listening;
+  if ((getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening != 1) &&
+      refused("not a listening socket laid out as expected"))
+    return -1;
+  return descriptor;
 }
 
 }  // namespace
@@ -106,3 +156,38 @@ void net_free_socket_set(SocketSet set) { SDLNet_FreeSocketSet(lib(set)); }
 bool net_socket_ready(TcpSocket socket) { return SDLNet_SocketReady(lib(socket)); }
 
 const char *net_error_text() { return SDLNet_GetError(); }
+
+int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length) {
+  if (missing(socket) || bad_span(data, length)) return -1;
+  const int descriptor = connected_descriptor(socket);
+  if (descriptor < 0) return -1;
+  for (;;) {
+    // MSG_NOSIGNAL: a broken connection is a result here, never a signal.
+    const ssize_t sent = send(descriptor, data, static_cast<size_t>(length), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent >= 0) return static_cast<int32_t>(sent);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    if (errno != EINTR) return system_failure();
+  }
+}
+
+int32_t net_wait_sockets(const TcpSocket *sockets, const bool *want_room, int32_t count, int32_t timeout_ms) {
+  if (count < 0 || (count > 0 && (missing(sockets) || missing(want_room)))) return -1;
+  std::vector<pollfd> watched(static_cast<size_t>(count), pollfd{-1, 0, 0});  // poll passes over -1
+  for (size_t i = 0; i < watched.size(); ++i) {
+    if (sockets[i] == nullptr) continue;
+    watched[i].fd = proves_layout(sockets[i]) ? descriptor_of(sockets[i]) : listening_descriptor(sockets[i]);
+    if (watched[i].fd < 0) return -1;
+    watched[i].events = static_cast<short>(POLLIN | (want_room[i] ? POLLOUT : 0));
+  }
+  const int ready = poll(watched.data(), watched.size(), timeout_ms < 0 ? 0 : timeout_ms);
+  if (ready < 0 && errno == EINTR) return 0;
+  return ready < 0 ? system_failure() : ready;
+}
+
+int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
+  if (missing(server) || (length < 0 && refused("negative queue length"))) return -1;
+  const int descriptor = listening_descriptor(server);
+  if (descriptor < 0) return -1;
+  // Listening again on a listening socket only sets the length of its queue (the system caps it at somaxconn).
+  return listen(descriptor, length) == 0 ? 0 : system_failure();
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "arscii/arscii.h"
@@ -12,6 +13,14 @@ inline constexpr uint16_t kPort = 1234;
 inline constexpr int32_t kSlotCount = 10;
 inline constexpr int32_t kFrameSize = 1024;  // every relay frame, and the most one receive takes
 inline constexpr int32_t kWaitMs = 500;
+// A client is not reading, and is closed, once frames have waited kStallMs for it without its
+// connection taking a byte, or once more than kBacklogFrames wait beyond what the connection holds
+// (4 MiB, about as much as a connection itself holds for a client that stopped reading).
+inline constexpr int32_t kStallMs = 2000;
+inline constexpr size_t kBacklogFrames = 4096;
+// Connections that may wait to be accepted, and the most one wake-up takes: a burst of hundreds of
+// clients is each placed or turned away at once, not left outside the library's queue of 5.
+inline constexpr int32_t kListenQueue = 1024;
 
 // The trace, in Arscii. Texts that end a line carry their own newline.
 inline constexpr auto kBanner = arscii::encode(u8"خادم المحادثة\n");
@@ -30,9 +39,11 @@ inline constexpr auto kAccepted = arscii::encode(u8"قبول اتصال جديد
 inline constexpr auto kSlotLabel = arscii::encode(u8"الخانة: ");
 inline constexpr auto kTableFull = arscii::encode(u8"لا خانة فارغة، أغلق الاتصال\n");
 inline constexpr auto kClosedLabel = arscii::encode(u8"أغلق العميل: ");
+inline constexpr auto kNotReadingLabel = arscii::encode(u8"العميل لا يقرأ ما يرسل إليه: ");
 inline constexpr auto kRelayLabel = arscii::encode(u8"ترحيل من: ");
 inline constexpr auto kMessageLabel = arscii::encode(u8"الرسالة: ");
 inline constexpr auto kCheckFailed = arscii::encode(u8"فشل انتظار المقابس\n");
+inline constexpr auto kDroppedLabel = arscii::encode(u8"أسطر لم تأخذها الطرفية فأسقطت: ");
 inline constexpr auto kLineEnd = arscii::encode(u8"\n");
 
 // The text that opens the relay buffer's initial image; NUL bytes fill the rest of its 1024 bytes.
@@ -50,5 +61,6 @@ inline constexpr std::array<char, kFrameSize> kInitialImage = [] {
 }  // namespace chat
 
 void chat_run();                          // start-up, then relay until waiting on the sockets fails
-void chat_accept_client();                // takes one waiting connection into the first free slot
+bool chat_accept_client();                // takes one waiting connection into the first free slot, or
+                                          // turns it away; false when none was waiting
 void chat_handle_client(int32_t index);   // receives from one slot's client, then relays or frees the slot

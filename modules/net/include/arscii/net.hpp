@@ -1,5 +1,6 @@
-// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net.
-// The module keeps no state and prints nothing: results are the library's, passed on unchanged.
+// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net, and three
+// the library lacks (at the end). The module keeps no state and prints nothing: results of the library's
+// calls are passed on unchanged.
 // A null handle or address, or a negative length or capacity, is refused with the failure result (null, -1 or
 // nothing) and the library's error text set, where the library itself would crash or overrun.
 #pragma once
@@ -46,3 +47,17 @@ bool net_socket_ready(TcpSocket socket);               // the ready flag set by 
 
 // Errors.
 const char *net_error_text();  // the library's last error text
+
+// Calls SDL2_net does not offer, made directly on the descriptor its socket record holds. SDL2_net 2.x
+// lays a TCP socket out as {int ready; int descriptor; IPaddress peer; ...}: its header shows the ready flag,
+// and net_tcp_peer_address hands out the address of the peer field. Each call first makes sure the record is
+// laid out so (the peer field right after two ints, or else a listening descriptor) and otherwise refuses.
+int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length);  // bytes the connection takes
+                                                    // without waiting, 0 to length; -1 when it failed or broke
+int32_t net_tcp_listen_queue(TcpSocket server, int32_t length);  // room for that many connections waiting to be
+                                                    // accepted (the library listens with 5); 0, or -1
+// Waits at most timeout_ms until one of the sockets has data waiting (a listening one: a connection to
+// accept), or, where want_room[i] is true, room to send more: the number of such sockets; 0 when the
+// time passed or a signal came; -1 on error. Null sockets are passed over. It sets no ready flags: a
+// net_check_sockets with time-out 0 afterwards does.
+int32_t net_wait_sockets(const TcpSocket *sockets, const bool *want_room, int32_t count, int32_t timeout_ms);

@@ -1,0 +1,56 @@
+// outbox.cpp - a client's outgoing backlog: sends that never wait, and the bounds that end a silent client.
+#include "outbox.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "chat.hpp"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr size_t kKeptStore = 64 * chat::kFrameSize;
+
+}  // namespace
+
+void outbox_add(Outbox &outbox, const char *frame) {
+  if (!outbox_waiting(outbox)) outbox.last_taken = Clock::now();  // the wait for the connection starts now
+  outbox.bytes.append(frame, chat::kFrameSize);
+}
+
+bool outbox_send(Outbox &outbox, TcpSocket socket) {
+  while (outbox_waiting(outbox)) {
+    const size_t left = std::min<size_t>(outbox.bytes.size() - outbox.sent, INT32_MAX);
+    const int32_t taken = net_tcp_send_now(socket, outbox.bytes.data() + outbox.sent, static_cast<int32_t>(left));
+    if (taken < 0) {
+      outbox_clear(outbox);
+      return true;
+    }
+    if (taken == 0) break;
+    outbox.sent += static_cast<size_t>(taken);
+    outbox.last_taken = Clock::now();
+  }
+  if (!outbox_waiting(outbox)) {
+    // Everything went: keep a store the size of a wake-up's frames, give a larger one back.
+    if (outbox.bytes.capacity() > kKeptStore) {
+      outbox_clear(outbox);
+    } else {
+      outbox.bytes.clear();
+      outbox.sent = 0;
+    }
+    return true;
+  }
+  if (outbox.sent * 2 >= outbox.bytes.size()) {  // so each byte is moved at most once on average
+    outbox.bytes.erase(0, outbox.sent);
+    outbox.sent = 0;
+  }
+  const size_t waiting_frames = (outbox.bytes.size() - outbox.sent + chat::kFrameSize - 1) / chat::kFrameSize;
+  return waiting_frames <= chat::kBacklogFrames &&
+         Clock::now() - outbox.last_taken < std::chrono::milliseconds(chat::kStallMs);
+}
+
+void outbox_clear(Outbox &outbox) {
+  outbox.bytes = std::string();
+  outbox.sent = 0;
+}

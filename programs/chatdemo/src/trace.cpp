@@ -1,0 +1,146 @@
+// trace.cpp - the trace's way to the console: whole lines, written at once or dropped and counted.
+#include "trace.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "chat.hpp"
+
+namespace {
+
+// Room for every line the server writes between two flushes in the usual case; more is handed on early.
+constexpr size_t kBufferRoom = 65536;
+
+struct Console {
+  int fd = STDOUT_FILENO;
+  bool must_poll = false;     // the shared, blocking descriptor: write only when it says it has room
+  std::string unended;        // the start of a line not ended yet
+  std::string unsent;         // the rest of lines the console took only in part
+  uint64_t dropped = 0;       // lines that found the console not taking output
+  std::string dropped_label;  // display text of the dropped-lines label, made once
+};
+
+Console console;
+
+// Writes what the console takes of the text now, without waiting; how much it took. A console that is
+// gone (a closed pipe, a hung-up terminal) takes everything: the text is lost, as there is nowhere to show it.
+size_t write_now(std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    if (console.must_poll) {
+      pollfd room{console.fd, POLLOUT, 0};
+      if (poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) return done;
+    }
+    const ssize_t n = write(console.fd, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return errno == EAGAIN || errno == EWOULDBLOCK ? done : text.size();
+    }
+  }
+  return done;
+}
+
+// Writes what the console takes of lines it took only in part; true once they are all out.
+bool write_unsent() {
+  console.unsent.erase(0, write_now(console.unsent));
+  return console.unsent.empty();
+}
+
+// Writes whole lines, or drops and counts them while what came before is still not out.
+void write_lines(std::string_view lines) {
+  if (write_unsent() && console.dropped > 0) {
+    console.unsent = console.dropped_label + std::to_string(console.dropped) + "\n";
+    console.dropped = 0;
+  }
+  if (!write_unsent()) {
+    console.dropped += std::max<size_t>(1, std::count(lines.begin(), lines.end(), '\n'));
+    return;
+  }
+  console.unsent.assign(lines.substr(write_now(lines)));
+}
+
+// Standard output's sink: the lines ended so far go out, the start of the next one waits for its end.
+ssize_t take(void *, const char *bytes, size_t size) {
+  const std::string_view chunk(bytes, size);
+  const size_t end = chunk.rfind('\n');
+  if (end == std::string_view::npos) {
+    console.unended.append(chunk);
+  } else if (console.unended.empty()) {  // the usual case: whole lines, written from where they are
+    write_lines(chunk.substr(0, end + 1));
+    console.unended.assign(chunk.substr(end + 1));
+  } else {
+    console.unended.append(chunk.substr(0, end + 1));
+    write_lines(console.unended);
+    console.unended.assign(chunk.substr(end + 1));
+  }
+  return static_cast<ssize_t>(size);
+}
+
+// At exit a last line may lack its line end (a start-up failure message): it goes out as it is, with
+// whatever else the console still takes.
+void write_unended() {
+  std::fflush(stdout);
+  if (!console.unended.empty()) write_lines(console.unended);
+  write_unsent();
+}
+
+}  // namespace
+
+void trace_to_console() {
+  console.dropped_label = getArscii(chat::kDroppedLabel.c_str());
+  // A regular file always takes its lines. Anything else is opened anew through /proc with O_NONBLOCK
+  // set on the new open file only; where that is not possible (a socket), the shared one is polled.
+  struct stat kind;
+  if (fstat(STDOUT_FILENO, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+    console.fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    console.must_poll = console.fd < 0;
+    if (console.fd < 0) console.fd = STDOUT_FILENO;
+  }
+  FILE *lines = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, take, nullptr, nullptr});
+  if (lines == nullptr) return;
+  std::setvbuf(lines, nullptr, _IOFBF, kBufferRoom);
+  stdout = lines;  // the C library lets a program point stdout at a stream of its own
+  std::atexit(write_unended);
+}
+
+void trace_flush() { std::fflush(stdout); }
+
+const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  static std::string text;
+  // Each display text is taken before the next conversion reuses getArscii's buffer.
+  text = getArscii(chat::kRelayLabel.c_str());
+  text += std::to_string(sender);
+  text += getArscii(chat::kLineEnd.c_str());
+  text += getArscii(chat::kMessageLabel.c_str());
+  const std::string_view shown = getArscii(buffer);
+  auto escape = [&](unsigned char byte) {
+    const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    text.append(escaped, sizeof escaped);
+  };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(shown[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < shown.size() ? shown[i + 1] : 0);
+    if (byte < 0x20 || byte == 0x7F) {
+      escape(byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080..U+009F in UTF-8
+      escape(byte);
+      escape(next);
+      ++i;
+    } else {
+      text += shown[i];
+    }
+  }
+  text += getArscii(chat::kLineEnd.c_str());
+  return text;
+}

@@ -1,0 +1,21 @@
+// trace.hpp - the server's trace on the operator's console: whole lines, never waited for, never forged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// From now on standard output, through which console_print writes the trace, is kept until
+// trace_flush and then goes out as whole lines; a line not yet ended waits for its end (and for the
+// exit of the process). A console that does not take the lines at once (a terminal stopped with
+// Ctrl-S, a pipe nobody reads) costs the lines, never a wait; the next lines it takes are preceded by
+// one line telling how many were dropped. The console's own open file, shared with the shell, is left
+// as it was found: a terminal or pipe is opened a second time, non-blocking, for the server alone.
+void trace_to_console();
+void trace_flush();  // writes out every finished line, or drops them
+
+// The two trace lines of a relayed message, shown once for each recipient: the relay label with the
+// sender's slot, then the message label with the relay buffer's display text. Control bytes of the
+// message (C0, DEL, and C1 in UTF-8) are shown as "\xHH" texts, so it can neither break its line nor
+// drive the terminal. The text is kept in one buffer of the function's own, valid until its next call
+// (a message costs no allocation).
+const std::string &trace_relay_lines(int32_t sender, const char *buffer);
