@@ -19,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "arscii/arscii.h"
+
 std::string shown(const char *arscii) { return getArscii(arscii); }
 
 std::string numbered(const char *label, long number) { return shown(label) + std::to_string(number) + "\n"; }

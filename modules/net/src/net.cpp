@@ -31,18 +31,23 @@ TcpSocket ours(TCPsocket socket) { return reinterpret_cast<TcpSocket>(socket); }
 
 // SDL2_net reads through every handle it is given without a test, and takes lengths as sizes,
 // so a null handle or a negative length is turned away here, with the library's error text set.
-bool refused(const char *why) {
-  SDLNet_SetError("%s", why);
+void refuse(const char *why) { SDLNet_SetError("%s", why); }
+
+bool missing(const void *handle) {
+  if (handle != nullptr) return false;
+  refuse("null socket, socket set or address");
   return true;
 }
-bool missing(const void *handle) { return handle == nullptr && refused("null socket, socket set or address"); }
+
 bool bad_span(const void *data, int32_t length) {
-  return (length < 0 || (data == nullptr && length > 0)) && refused("negative length or null data");
+  if (length >= 0 && (data != nullptr || length == 0)) return false;
+  refuse("negative length or null data");
+  return true;
 }
 
 // A failed system call: its reason becomes the library's error text.
 int32_t system_failure() {
-  refused(std::strerror(errno));
+  refuse(std::strerror(errno));
   return -1;
 }
 
@@ -68,7 +73,10 @@ bool proves_layout(TcpSocket socket) {
 }
 
 int connected_descriptor(TcpSocket socket) {
-  if (!proves_layout(socket) && refused("not a connected socket laid out as expected")) return -1;
+  if (!proves_layout(socket)) {
+    refuse("not a connected socket laid out as expected");
+    return -1;
+  }
   return descriptor_of(socket);
 }
 
@@ -77,9 +85,10 @@ int listening_descriptor(TcpSocket socket) {
   const int descriptor = descriptor_of(socket);
   int listening = 0;
   socklen_t size = sizeof listening;
-  if ((getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening != 1) &&
-      refused("not a listening socket laid out as expected"))
+  if (getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening != 1) {
+    refuse("not a listening socket laid out as expected");
     return -1;
+  }
   return descriptor;
 }
 
@@ -133,7 +142,10 @@ void net_tcp_close(TcpSocket socket) { SDLNet_TCP_Close(lib(socket)); }
 
 SocketSet net_alloc_socket_set(int32_t capacity) {
   // The library would ask malloc for nearly 2^64 bytes.
-  if (capacity < 0 && refused("negative socket set capacity")) return nullptr;
+  if (capacity < 0) {
+    refuse("negative socket set capacity");
+    return nullptr;
+  }
   return reinterpret_cast<SocketSet>(SDLNet_AllocSocketSet(capacity));
 }
 
@@ -185,7 +197,11 @@ int32_t net_wait_sockets(const TcpSocket *sockets, const bool *want_room, int32_
 }
 
 int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
-  if (missing(server) || (length < 0 && refused("negative queue length"))) return -1;
+  if (missing(server)) return -1;
+  if (length < 0) {
+    refuse("negative queue length");
+    return -1;
+  }
   const int descriptor = listening_descriptor(server);
   if (descriptor < 0) return -1;
   // Listening again on a listening socket only sets the length of its queue (the system caps it at somaxconn).

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "arscii/arscii.h"
+#include "arscii/letter_code.hpp"
 
 namespace chat {
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "arscii/arscii.h"
 #include "chat.hpp"
 
 namespace {

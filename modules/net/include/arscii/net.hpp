@@ -3,6 +3,8 @@
 // calls are passed on unchanged.
 // A null handle or address, or a negative length or capacity, is refused with the failure result (null, -1 or
 // nothing) and the library's error text set, where the library itself would crash or overrun.
+//
+// FIXED NAMES: compiled programs call these by exactly these names and types; renaming one breaks them.
 #pragma once
 
 #include <cstdint>
