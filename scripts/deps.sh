@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-net-dev
   libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-dejavu-core fonts-noto-core libraqm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat iproute2 util-linux python3
+  xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat
 )
 if [ "${1:-}" = "--windows" ]; then
   # GoogleTest is built for Windows from the sources of googletest; bsdutils brings `script`, which gives

@@ -32,7 +32,7 @@ case "${1:-all}" in
   chatdemo) exec "$chat" ;;
   fractaldemo) run_viewer ;;
   all)
-    stdbuf -oL "$chat" >build/chatdemo.log 2>&1 &  # line by line, as on a terminal
+    "$chat" >build/chatdemo.log 2>&1 &  # the server writes its trace out line by line itself
     chat_pid=$!
     trap 'kill "$chat_pid" 2>/dev/null || true' EXIT
     echo "chatdemo listens on port 1234 (join with: ncat localhost 1234); its trace: build/chatdemo.log"
