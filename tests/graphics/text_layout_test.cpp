@@ -29,7 +29,7 @@ void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 
 std::vector<ExpectedRun> runs_of(const char *text) {
   std::vector<ExpectedRun> out;
-  for (const graphics::TextRun &r : graphics::layout_text_line(text))
+  for (const graphics::TextRun &r : graphics::layout_text_line(text).runs)
     out.push_back({std::string(text + r.start, static_cast<size_t>(r.length)), r.level, r.script});
   return out;
 }
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextLayout, BrokenUtf8IsCoveredByteForByte) {
   for (const char *text : {"\xE0\x80", "a\xF0", "\xD9\x85\xFF\xD8\xB1", "\xED\xA0\x80 abc", "\xC0\xAF"}) {
     int32_t covered = 0;
-    for (const graphics::TextRun &r : graphics::layout_text_line(text)) covered += r.length;
+    for (const graphics::TextRun &r : graphics::layout_text_line(text).runs) covered += r.length;
     EXPECT_EQ(covered, static_cast<int32_t>(std::strlen(text))) << text;
   }
 }
@@ -90,7 +90,7 @@ class FontCuts : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(FontCuts, FallBetweenWordsOnly) {
   const CutCase &c = GetParam();
-  const std::vector<graphics::TextChar> chars = graphics::characters_of(c.text);
+  const std::vector<graphics::TextChar> chars = graphics::layout_text_line(c.text).chars;
   std::vector<std::string> parts;
   for (size_t k = 0; k < chars.size(); ++k) {
     if (chars[k].font_may_change || parts.empty()) parts.emplace_back();

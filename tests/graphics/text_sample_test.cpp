@@ -26,7 +26,7 @@ constexpr int kMargin = 16, kWidth = 640, kSize = 28;
 
 // A paragraph that reads from the right has an odd lowest level; it is set against the right margin.
 bool reads_from_the_right(const char *line) {
-  const std::vector<graphics::TextRun> runs = graphics::layout_text_line(line);
+  const std::vector<graphics::TextRun> runs = graphics::layout_text_line(line).runs;
   return std::min_element(runs.begin(), runs.end(), [](auto &a, auto &b) { return a.level < b.level; })->level & 1;
 }
 

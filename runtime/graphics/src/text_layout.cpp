@@ -107,56 +107,14 @@ std::vector<const char *> resolve_scripts(const std::vector<FriBidiChar> &chars)
 
 }  // namespace
 
-std::vector<TextRun> layout_text_line(const char *utf8) {
-  std::vector<TextRun> runs;
-  std::vector<FriBidiChar> chars;
-  std::vector<int32_t> offsets;
-  decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
-  const auto n = static_cast<FriBidiStrIndex>(chars.size());
-  if (n == 0) return runs;
+namespace {
 
-  std::vector<FriBidiCharType> types(n);
-  std::vector<FriBidiBracketType> brackets(n);
-  std::vector<FriBidiLevel> levels(n);
-  std::vector<FriBidiStrIndex> visual(n);  // visual position -> logical index
-  fribidi_get_bidi_types(chars.data(), n, types.data());
-  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-  FriBidiParType direction = FRIBIDI_PAR_ON;  // found from the first strong character
-  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
-    return runs;
-  std::iota(visual.begin(), visual.end(), 0);
-  // No flags: marks stay behind their base in logical order, which is what the shaper wants; mirroring is
-  // the shaper's too, in right-to-left runs. This also puts trailing white space back on the paragraph level.
-  if (fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, visual.data()) == 0)
-    return runs;
-
-  const std::vector<const char *> scripts = resolve_scripts(chars);
-  // A run is a stretch of visual positions over consecutive characters (descending in a right-to-left run)
-  // of one level and one script.
-  for (FriBidiStrIndex v = 0; v < n;) {
-    const FriBidiStrIndex first = visual[v];
-    const FriBidiLevel level = levels[first];
-    const int step = FRIBIDI_LEVEL_IS_RTL(level) ? -1 : 1;
-    FriBidiStrIndex w = v + 1;
-    while (w < n && visual[w] == visual[w - 1] + step && levels[visual[w]] == level &&
-           std::strcmp(scripts[visual[w]], scripts[first]) == 0)
-      ++w;
-    const FriBidiStrIndex lo = std::min(first, visual[w - 1]), hi = std::max(first, visual[w - 1]);
-    runs.push_back({offsets[lo], offsets[hi + 1] - offsets[lo], static_cast<uint8_t>(level), scripts[first]});
-    v = w;
-  }
-  return runs;
-}
-
-std::vector<TextChar> characters_of(const char *utf8) {
+// Marks the places another font may take over: between words, never before a mark.
+std::vector<TextChar> characters(const std::vector<FriBidiChar> &chars, const std::vector<int32_t> &offsets,
+                                 const std::vector<FriBidiCharType> &types) {
   constexpr FriBidiChar kNonJoiner = 0x200C;
-  std::vector<FriBidiChar> chars;
-  std::vector<int32_t> offsets;
-  decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
-  std::vector<FriBidiCharType> types(n);
   std::vector<FriBidiJoiningType> joining(n);
-  fribidi_get_bidi_types(chars.data(), n, types.data());
   fribidi_get_joining_types(chars.data(), n, joining.data());
   std::vector<TextChar> out;
   out.reserve(chars.size());
@@ -172,6 +130,50 @@ std::vector<TextChar> characters_of(const char *utf8) {
     if (!mark) after_word = word;
   }
   return out;
+}
+
+}  // namespace
+
+TextLine layout_text_line(const char *utf8) {
+  TextLine line;
+  std::vector<FriBidiChar> chars;
+  std::vector<int32_t> offsets;
+  decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
+  const auto n = static_cast<FriBidiStrIndex>(chars.size());
+  if (n == 0) return line;
+
+  std::vector<FriBidiCharType> types(n);
+  std::vector<FriBidiBracketType> brackets(n);
+  std::vector<FriBidiLevel> levels(n);
+  std::vector<FriBidiStrIndex> visual(n);  // visual position -> logical index
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  line.chars = characters(chars, offsets, types);
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_ON;  // found from the first strong character
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
+    return line;
+  std::iota(visual.begin(), visual.end(), 0);
+  // No flags: marks stay behind their base in logical order, which is what the shaper wants; mirroring is
+  // the shaper's too, in right-to-left runs. This also puts trailing white space back on the paragraph level.
+  if (fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, visual.data()) == 0)
+    return line;
+
+  const std::vector<const char *> scripts = resolve_scripts(chars);
+  // A run is a stretch of visual positions over consecutive characters (descending in a right-to-left run)
+  // of one level and one script.
+  for (FriBidiStrIndex v = 0; v < n;) {
+    const FriBidiStrIndex first = visual[v];
+    const FriBidiLevel level = levels[first];
+    const int step = FRIBIDI_LEVEL_IS_RTL(level) ? -1 : 1;
+    FriBidiStrIndex w = v + 1;
+    while (w < n && visual[w] == visual[w - 1] + step && levels[visual[w]] == level &&
+           std::strcmp(scripts[visual[w]], scripts[first]) == 0)
+      ++w;
+    const FriBidiStrIndex lo = std::min(first, visual[w - 1]), hi = std::max(first, visual[w - 1]);
+    line.runs.push_back({offsets[lo], offsets[hi + 1] - offsets[lo], static_cast<uint8_t>(level), scripts[first]});
+    v = w;
+  }
+  return line;
 }
 
 }  // namespace graphics

@@ -15,10 +15,6 @@ struct TextRun {
   const char *script;  // ISO 15924 tag handed to the shaper, e.g. "Arab"
 };
 
-// The runs of a UTF-8 line in the order they stand on screen, left to right. The paragraph direction comes
-// from the first strong character (left to right when there is none). Empty for an empty text.
-std::vector<TextRun> layout_text_line(const char *utf8);
-
 // One character of a line, in logical order.
 struct TextChar {
   uint32_t code;         // the code point; U+FFFD for bytes that form no character
@@ -27,8 +23,15 @@ struct TextChar {
   bool font_may_change;  // another font may take over here: between words, never before a mark
 };
 
-// The characters of a UTF-8 line.
-std::vector<TextChar> characters_of(const char *utf8);
+// A UTF-8 line laid out: its runs in the order they stand on screen, left to right, and its characters. The
+// paragraph direction comes from the first strong character (left to right when there is none). Both are
+// empty for an empty text.
+struct TextLine {
+  std::vector<TextRun> runs;
+  std::vector<TextChar> chars;
+};
+
+TextLine layout_text_line(const char *utf8);
 
 }  // namespace graphics
 

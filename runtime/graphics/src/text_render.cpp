@@ -128,11 +128,11 @@ ShapedLine shape_text_line(const char *utf8, int32_t size) {
   if (fonts.empty()) return line;
   line.ascent = fonts.back()->ascent;
   line.descent = fonts.back()->descent;
-  const std::vector<TextRun> runs = layout_text_line(utf8);
-  const std::vector<TextChar> chars = characters_of(utf8);
+  const TextLine laid_out = layout_text_line(utf8);
+  const std::vector<TextChar> &chars = laid_out.chars;
   const auto length = static_cast<int32_t>(std::strlen(utf8));
   hb_buffer_t *buffer = hb_buffer_create();
-  for (const TextRun &run : runs) {
+  for (const TextRun &run : laid_out.runs) {
     const size_t first = line.pieces.size();
     choose_fonts(run, chars_between(chars, run.start, run.start + run.length), fonts, line.pieces);
     const size_t count = line.pieces.size() - first;
