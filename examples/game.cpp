@@ -35,6 +35,13 @@ bool caught(const Star &star, int ship_x) {
   return dx > -kShipSize / 2 && dx < kShipSize / 2 && star.y - kStarRadius <= ship_top_up;
 }
 
+// A six-pointed star: two filled triangles, one pointing up and one down (y-up, like every triangle).
+void draw_star(int x, int y) {
+  constexpr int kHalfWidth = kStarRadius * 87 / 100, kLow = kStarRadius / 2;
+  draw_filled_triangle(x, y + kStarRadius, x - kHalfWidth, y - kLow, x + kHalfWidth, y - kLow);
+  draw_filled_triangle(x, y - kStarRadius, x - kHalfWidth, y + kLow, x + kHalfWidth, y + kLow);
+}
+
 bool window_open() {
   Event event;
   while (events_poll(&event))
@@ -67,7 +74,7 @@ int main() {
     draw_set_background_color(15, 20, 45, 255);
     draw_clear();
     draw_set_color(250, 210, 60, 255);
-    for (const Star &star : stars) draw_filled_regular_polygon(kColumns[star.column], star.y, kStarRadius, 5);
+    for (const Star &star : stars) draw_star(kColumns[star.column], star.y);
     draw_image(kShip, ship_x - kShipSize / 2, kShipTop, kShipSize, kShipSize);
 
     char digits[34], line[64];

@@ -27,7 +27,7 @@ int main() {
     draw_set_background_color(150, 200, 240, 255);
     draw_clear();
     draw_set_color(30, 90, 160, 255);
-    draw_filled_rectangle(0, 220, kWidth, kHeight - 220);  // the sea
+    draw_filled_rectangle(0, 200, kWidth, kHeight - 200);  // the sea
 
     // The image is scaled into the rectangle (x, y, width, height), y counted down; the file is read once.
     if (draw_image(kShip, 20, 40, 32, 32) != 0) {
