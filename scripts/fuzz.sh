@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DARSCII_BUILD_FUZZERS=ON -DARSCII_BUILD_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DARSCII_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF \
   -DARSCII_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target text_core_fuzz -j2 >/dev/null
 work=$(mktemp -d)

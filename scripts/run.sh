@@ -4,15 +4,41 @@
 #                 closing the viewer stops the server
 #   chatdemo      the chat relay server alone, its trace on this terminal (Ctrl-C stops it)
 #   fractaldemo   the Mandelbrot viewer alone
-# Without a display the viewer runs under Xvfb: its picture is saved to build/fractaldemo.png, then it is closed.
+# Without a display the viewer runs under Xvfb: its picture is saved to build/fractaldemo.png, then it is closed,
+# and the chat server (when started) keeps running until Ctrl-C.
+# On a tree already built and unchanged since, nothing is installed, configured or built again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target chatdemo fractaldemo >/dev/null
 
 chat=build/programs/chatdemo/chatdemo
 viewer=build/programs/fractaldemo/fractaldemo
+case "${1:-all}" in
+  chatdemo) programs=("$chat") ;;
+  fractaldemo) programs=("$viewer") ;;
+  all) programs=("$chat" "$viewer") ;;
+  *) echo "usage: $0 [chatdemo|fractaldemo]" >&2; exit 2 ;;
+esac
+
+# Up to date: every program is built, and no source, CMake file or script is newer than the oldest of them.
+up_to_date() {
+  local oldest=""
+  for program in "${programs[@]}"; do
+    [ -x "$program" ] || return 1
+    if [ -z "$oldest" ] || [ "$program" -ot "$oldest" ]; then oldest=$program; fi
+  done
+  [ -z "$(find CMakeLists.txt cmake runtime modules programs scripts/deps.sh -newer "$oldest" -print -quit)" ]
+}
+
+if ! up_to_date; then
+  echo "== installing what is missing (scripts/deps.sh)"
+  bash scripts/deps.sh
+  if [ ! -f build/CMakeCache.txt ]; then
+    echo "== configuring into build/"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  echo "== building ${programs[*]##*/} (the first build takes a few minutes)"
+  cmake --build build -j2 --target "${programs[@]##*/}"
+fi
 
 run_viewer() {
   if [ -n "${DISPLAY:-}" ]; then
@@ -37,6 +63,9 @@ case "${1:-all}" in
     trap 'kill "$chat_pid" 2>/dev/null || true' EXIT
     echo "chatdemo listens on port 1234 (join with: ncat localhost 1234); its trace: build/chatdemo.log"
     run_viewer
+    if [ -z "${DISPLAY:-}" ]; then
+      echo "chatdemo keeps running; Ctrl-C stops it"
+      wait "$chat_pid"
+    fi
     ;;
-  *) echo "usage: $0 [chatdemo|fractaldemo]" >&2; exit 2 ;;
 esac

@@ -24,7 +24,7 @@ test_windows_build() {
 build_windows() {
   local arch=$1 build=$2
   cmake -S . -B "$build" --toolchain cmake/mingw-w64.cmake -DARSCII_WINDOWS_ARCH="$arch" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARSCII_BUILD_TESTS=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
   cmake --build "$build" -j2
 }
 
@@ -45,10 +45,10 @@ fi
 
 bash scripts/deps.sh
 build=build
-options=(-DARSCII_BUILD_TESTS=ON -DARSCII_BUILD_BENCHMARKS=ON)
+options=(-DBUILD_TESTING=ON -DARSCII_BUILD_BENCHMARKS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  options=(-DARSCII_SANITIZE=ON -DARSCII_BUILD_TESTS=ON -DARSCII_BUILD_BENCHMARKS=OFF)
+  options=(-DARSCII_SANITIZE=ON -DBUILD_TESTING=ON -DARSCII_BUILD_BENCHMARKS=OFF)
   # Any report ends the test that made it, and a failed test fails the run.
   export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
