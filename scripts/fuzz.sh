@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# fuzz.sh [SECONDS] - build the libFuzzer targets with clang and run each for a bounded time (default 60 s).
+# fuzz.sh [SECONDS] - build the libFuzzer targets with clang and run them for SECONDS in all (default 60),
+# shared evenly: the text core's readers and file paths, then draw_image and sound_load on files of every
+# format their loaders know.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+targets=(text_core_fuzz media_fuzz)
+each=$(( seconds / ${#targets[@]} > 0 ? seconds / ${#targets[@]} : 1 ))
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DARSCII_BUILD_FUZZERS=ON -DARSCII_BUILD_TESTS=OFF \
   -DARSCII_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target text_core_fuzz -j2 >/dev/null
+cmake --build build-fuzz --target "${targets[@]}" -j2 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus"
-# The arena never gives memory back, so every input costs some: the limit leaves room for that.
-if ! (cd "$work" && "$OLDPWD/build-fuzz/tests/fuzz/text_core_fuzz" -max_total_time="$seconds" -rss_limit_mb=4096 \
-        -print_final_stats=1 corpus >"$work/log" 2>&1); then
-  cat "$work/log"
-  echo "fuzz.sh: text_core_fuzz found a fault (input above)"
-  exit 1
-fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log"
+mkdir "$work/text_core_fuzz" "$work/media_fuzz"
+cp tests/fuzz/media_seeds/* "$work/media_fuzz/"
+# The arena never gives memory back, so every input costs some: the limit leaves room for that. A picture
+# may take up to 1 GiB while it decodes. An input that takes more than 20 s is a hang and a finding; the
+# media target's own messages (closed standard output and error) would drown the log. Leaks inside the
+# loaders of our dependencies are listed in media_lsan.supp.
+options=(-rss_limit_mb=4096 -timeout=20 -print_final_stats=1)
+declare -A extra=([text_core_fuzz]="" [media_fuzz]="-close_fd_mask=3")
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/media_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+for target in "${targets[@]}"; do
+  # shellcheck disable=SC2086  # the extra options are words
+  if ! (cd "$work" && "$OLDPWD/build-fuzz/tests/fuzz/$target" -max_total_time="$each" "${options[@]}" \
+          ${extra[$target]} "$target" >"$work/$target.log" 2>&1); then
+    cat "$work/$target.log"
+    echo "fuzz.sh: $target found a fault (input above)"
+    exit 1
+  fi
+  echo "== $target"
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/$target.log"
+done

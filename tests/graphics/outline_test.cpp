@@ -1,4 +1,6 @@
 // outline_test.cpp - lines, rectangles, polygons, grids and points: the y flip, extents and call order.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "coordinates.hpp"
@@ -152,6 +154,56 @@ TEST_F(OutlineTest, RegularPolygonsFollowTheAngleRule) {
   EXPECT_EQ(lines_of([] { draw_regular_polygon(100, 100, 50, 6); }), expected);
   EXPECT_TRUE(lines_of([] { draw_regular_polygon(100, 100, 50, 2); }).empty());
   EXPECT_TRUE(lines_of([] { draw_regular_polygon(100, 100, 50, 0); }).empty());
+}
+
+// The frame's every pixel, to compare two ways of drawing.
+std::vector<Uint32> frame() {
+  std::vector<Uint32> pixels(static_cast<size_t>(kWidth) * kHeight);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+  return pixels;
+}
+
+// Polygons of many sides skip the edges beyond the window and draw a pixel shared by many vertices at most
+// 256 times; the frame is the one every edge drawn in turn gives, half-transparent lines included.
+TEST_F(OutlineTest, RegularPolygonsOfManySidesDrawTheFrameOfEveryEdge) {
+  const struct {
+    int32_t cx, cy;
+    uint32_t radius, sides;
+  } cases[] = {{400, 300, 100, 300000}, {400, -5000, 5300, 300000}, {-100, 300, 150, 70000}, {400, 300, 0, 1000}};
+  for (const auto &c : cases) {
+    for (uint8_t alpha : {255, 9}) {
+      wipe();
+      g_color(250, 120, 10, alpha);
+      draw_regular_polygon(c.cx, c.cy, c.radius, c.sides);
+      const std::vector<Uint32> drawn = frame();
+      wipe();
+      g_color(250, 120, 10, alpha);
+      for (uint32_t k = 0; k < c.sides; ++k) {
+        const Point a = graphics::regular_polygon_vertex(c.cx, c.cy, c.radius, k, c.sides);
+        const Point b = graphics::regular_polygon_vertex(c.cx, c.cy, c.radius, k + 1, c.sides);
+        g_line(a.x, a.y, b.x, b.y);
+      }
+      EXPECT_TRUE(drawn == frame()) << c.cx << ", " << c.cy << " radius " << c.radius << " alpha " << int{alpha};
+    }
+  }
+}
+
+// INT32_MAX sides: every lit pixel lies on the circle, which reaches its four extremes, and about as many
+// pixels are lit as the circle's outline has.
+TEST_F(OutlineTest, RegularPolygonsOfBillionsOfSidesAreCircles) {
+  draw_regular_polygon(400, 300, 100, INT32_MAX);
+  const PixelSet lit = lit_pixels();
+  int right = 0, left = kWidth, up = 0, down = kHeight;
+  for (const auto &[x, y] : lit) {
+    const double d = std::hypot(x - 400, flip(y) - 300);
+    EXPECT_TRUE(d > 98.5 && d < 101.5) << x << ", " << y;
+    right = std::max(right, x), left = std::min(left, x), up = std::max(up, flip(y)), down = std::min(down, flip(y));
+  }
+  EXPECT_GE(right, 499);
+  EXPECT_LE(left, 301);
+  EXPECT_GE(up, 399);
+  EXPECT_LE(down, 201);
+  EXPECT_GT(lit.size(), 500u);
 }
 
 // A negative count of sides is fewer than 3 too: -1 would otherwise be 4294967295 sides, minutes of lines.
