@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS] - build the libFuzzer targets with clang and run them for SECONDS in all (default 60),
 # shared evenly: the text core's readers and file paths, then draw_image and sound_load on files of every
-# format their loaders know.
+# format their loaders know (seeded with tests/fuzz/media_seeds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,17 +14,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/text_core_fuzz" "$work/media_fuzz"
 cp tests/fuzz/media_seeds/* "$work/media_fuzz/"
-# The arena never gives memory back, so every input costs some: the limit leaves room for that. A picture
-# may take up to 1 GiB while it decodes. An input that takes more than 20 s is a hang and a finding; the
-# media target's own messages (closed standard output and error) would drown the log. Leaks inside the
-# loaders of our dependencies are listed in media_lsan.supp.
+# The arena never gives memory back, so every input costs some: the limit leaves room for that (a picture
+# may also take up to 1 GiB while it decodes). An input that takes more than 20 s is a hang, and a finding.
 options=(-rss_limit_mb=4096 -timeout=20 -print_final_stats=1)
-declare -A extra=([text_core_fuzz]="" [media_fuzz]="-close_fd_mask=3")
-export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/media_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The media target: its messages (standard output and error closed) would drown the log; the SDL libraries
+# keep no frame pointers, so only the slow unwinder reaches the loader a leak comes from, and leaks inside
+# our dependencies' loaders are listed in media_lsan.supp.
+declare -A settings=(
+  [text_core_fuzz]=""
+  [media_fuzz]="-close_fd_mask=3 ASAN_OPTIONS=fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+                LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/media_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
 for target in "${targets[@]}"; do
-  # shellcheck disable=SC2086  # the extra options are words
-  if ! (cd "$work" && "$OLDPWD/build-fuzz/tests/fuzz/$target" -max_total_time="$each" "${options[@]}" \
-          ${extra[$target]} "$target" >"$work/$target.log" 2>&1); then
+  read -r -d '' -a words <<<"${settings[$target]}" || true
+  flags=() environment=()
+  for word in "${words[@]}"; do
+    if [[ $word == -* ]]; then flags+=("$word"); else environment+=("$word"); fi
+  done
+  if ! (cd "$work" && env "${environment[@]}" "$OLDPWD/build-fuzz/tests/fuzz/$target" -max_total_time="$each" \
+          "${options[@]}" "${flags[@]}" "$target" >"$work/$target.log" 2>&1); then
     cat "$work/$target.log"
     echo "fuzz.sh: $target found a fault (input above)"
     exit 1

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::fclose(file);
   draw_image(path.c_str(), 0, 0, 64, 64);
   graphics::forget_images();
-  if (sound_load(path.c_str()) == 1) sound_play();
-  sound_quit();
+  if (sound_load(path.c_str()) == 1) sound_play();  // the decoder runs on SDL's audio thread meanwhile
+  xMix_FreeMusic(&music);  // not sound_quit: its Mix_Quit unloads the decoders, to be loaded again next time
   return 0;
 }
