@@ -34,6 +34,22 @@ TEST_F(FileModule, FailsWithoutPermission) {
   EXPECT_TRUE(fs::is_empty(u8"مقفل"));
 }
 
+// Modes beyond the nine permission bits (a negative int, set-user-ID, set-group-ID, sticky, bits above
+// 07777) give the file only those nine bits: never a set-user-ID file writable by everyone.
+TEST_F(FileModule, KchmodAppliesOnlyThePermissionBits) {
+  write_file(u8"ملف", "x");
+  const struct {
+    int mode;
+    fs::perms after;
+  } cases[] = {{-1, fs::perms(0777)},     {07777, fs::perms(0777)}, {04755, fs::perms(0755)},
+               {02750, fs::perms(0750)},  {01777, fs::perms(0777)}, {010644, fs::perms(0644)},
+               {INT32_MIN, fs::perms(0)}, {0640, fs::perms(0640)}};
+  for (const auto &c : cases) {
+    ASSERT_EQ(kchmod(arscii::encode(u8"./ملف"), c.mode), 0) << std::oct << c.mode;
+    EXPECT_EQ(fs::status(u8"ملف").permissions(), c.after) << std::oct << c.mode;
+  }
+}
+
 // A lone surrogate unit has no UTF-8 form, so no file name here (Windows passes it to the system).
 TEST_F(FileModule, ANameWithoutAUtf8FormIsRefused) {
   errno = 0;

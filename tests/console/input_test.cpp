@@ -35,6 +35,53 @@ TEST(ConsoleReadNumber, EachTypeScansItsOwnFormat) {
   EXPECT_EQ(d, 2.5e-3);
 }
 
+// A number that does not fit the variable is read like a word that is no number: the variable keeps its
+// value. Its digits are taken, so the next read goes on after them.
+struct RangeCase {
+  const char *input;
+  int64_t read;  // what the variable holds after the read; 5 is the value it held before
+};
+
+TEST(ConsoleReadNumber, OutOfRangeKeepsTheVariable) {
+  const RangeCase signed_cases[] = {
+      {"2147483647", 2147483647},         {"-2147483648", -2147483648LL},      {"2147483648", 5},
+      {"-2147483649", 5},                 {"99999999999999999999", 5},         {"4294967296", 5},
+      {"18446744073709551617", 5},        {"+0000000000000000000000000042", 42}, {"-00000000000000000000000", 0},
+      {"123456789012345678901234567890", 5},
+  };
+  for (const auto &c : signed_cases) {
+    feed_stdin(std::string(c.input) + " 9");
+    int32_t n = 5;
+    EXPECT_EQ(console_read(&n), c.read) << c.input;
+    EXPECT_EQ(console_read(&n), 9) << c.input << ": the next number";
+  }
+  const RangeCase unsigned_cases[] = {
+      {"4294967295", 4294967295},  {"4294967296", 5},        {"99999999999999999999", 5},
+      {"-1", 4294967295},          {"-4294967295", 1},       {"-4294967296", 5},
+      {"18446744073709551615", 5}, {"0004294967295", 4294967295},
+  };
+  for (const auto &c : unsigned_cases) {
+    feed_stdin(std::string(c.input) + " 9");
+    uint32_t u = 5;
+    EXPECT_EQ(console_read(&u), c.read) << c.input;
+    EXPECT_EQ(console_read(&u), 9u) << c.input << ": the next number";
+  }
+}
+
+// Only the sign and digits are taken: what ends the number stays for the next read.
+TEST(ConsoleReadNumber, StopsWhereTheDigitsEnd) {
+  feed_stdin("  -12x 0x10 +y");
+  int32_t n = 5;
+  EXPECT_EQ(console_read(&n), -12);
+  EXPECT_EQ(console_read(), 'x');
+  EXPECT_EQ(console_read(&n), 0);
+  EXPECT_EQ(console_read(), 'x');
+  EXPECT_EQ(console_read(&n), 10);
+  EXPECT_EQ(console_read(&n), 10);  // "+y": the sign goes, as with "%d", and y stays
+  EXPECT_EQ(console_read(), 'y');
+  EXPECT_EQ(console_read(&n), 10);  // end of input
+}
+
 TEST(ConsoleReadNumber, NullTargetReadsNothing) {
   feed_stdin("5");
   EXPECT_EQ(console_read(static_cast<int32_t *>(nullptr)), 0);

@@ -84,6 +84,14 @@ TEST_F(FillTest, FromThirtySidesAFilledCircleInTheCurrentColour) {
   EXPECT_EQ(pixel_at(110, kHeight - 1 - 100), 0x0000C8u);
 }
 
+// A negative count of sides is fewer than 3: no fan, and no filled circle either.
+TEST_F(FillTest, NegativeCountsOfSidesDrawNothing) {
+  for (int32_t sides : {-1, -30, INT32_MIN}) {
+    draw_filled_regular_polygon(100, 100, 50, static_cast<uint32_t>(sides));
+    EXPECT_TRUE(lit_pixels().empty()) << sides;
+  }
+}
+
 // A negative radius reads as almost 2^32: the vertices are held to the int range. Around the window such a
 // polygon covers all of it, but for the thin wedge the fan leaves open below the centre's row on the right
 // (its last vertex sits at angle 6.28, short of a full turn); far off to the side it shows nothing.

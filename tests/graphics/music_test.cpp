@@ -1,5 +1,6 @@
 // music_test.cpp - loading, looping and freeing the background music, on SDL's dummy audio driver.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -31,6 +32,26 @@ void write_wav(const fs::path &path, int seconds) {
   std::fwrite(header.data(), 1, header.size(), f);
   std::fwrite(samples.data(), 2, samples.size(), f);
   std::fclose(f);
+}
+
+// A standard MIDI file of one track: the given events (each a delta time, then the event), then its end.
+void write_midi(const fs::path &path, const std::string &events) {
+  const std::string track = events + std::string("\x00\xFF\x2F\x00", 4);
+  auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  const std::string bytes = "MThd" + u32(6) + std::string("\x00\x00\x00\x01\x00\x60", 6) + "MTrk" +
+                            u32(static_cast<uint32_t>(track.size())) + track;
+  std::FILE *f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// What sound_load printed on standard error.
+template <typename Load>
+std::string reason_of(Load load) {
+  ::testing::internal::CaptureStderr();
+  load();
+  return ::testing::internal::GetCapturedStderr();
 }
 
 class Music : public ::testing::Test {
@@ -113,6 +134,55 @@ TEST_F(Music, QuitTwiceFreesOnceAndEndsTheDecoders) {
   sound_quit();
   EXPECT_EQ(music, nullptr);
   EXPECT_EQ(sound_play(), -1);
+}
+
+// A folder, endless devices and a pipe nobody writes are refused before the mixer opens them (reading
+// /dev/zero would never end); the missing file says so too. The earlier music is dropped as for any failure.
+TEST_F(Music, OnlyRegularFilesAreLoaded) {
+  const std::string pipe = (folder / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::pair<std::string, const char *> cases[] = {
+      {folder.string(), "reason: not a regular file\n"},   {"/dev/zero", "reason: not a regular file\n"},
+      {"/dev/urandom", "reason: not a regular file\n"},    {pipe, "reason: not a regular file\n"},
+      {missing(), "reason: No such file or directory\n"},
+  };
+  for (const auto &[path, reason] : cases) {
+    ASSERT_EQ(sound_load(tune().c_str()), 1);
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << path; }), reason) << path;
+    EXPECT_EQ(music, nullptr);
+  }
+}
+
+// A MIDI song of no ticks loads in SDL_mixer, but played looping its audio thread restarts it without end
+// and the next sound_quit never returns: it is refused. A song of one note loads and plays.
+TEST_F(Music, MidiWithNothingToPlayIsRefused) {
+  const fs::path empty = folder / "empty.mid", at_once = folder / "at_once.mid", note = folder / "note.mid";
+  write_midi(empty, "");
+  write_midi(at_once, std::string("\x00\x90\x3C\x40\x00\x80\x3C\x40", 8));  // on and off at tick 0
+  write_midi(note, std::string("\x00\x90\x3C\x40\x60\x80\x3C\x40", 8));     // off a beat later
+  for (const fs::path &path : {empty, at_once}) {
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << path; }),
+              "reason: the music has nothing to play\n");
+    EXPECT_EQ(music, nullptr);
+    EXPECT_EQ(sound_play(), -1);
+  }
+  ASSERT_EQ(sound_load(note.c_str()), 1) << Mix_GetError();
+  EXPECT_EQ(sound_play(), 1);
+}
+
+// Without a sound device the load fails and says so; nothing goes to standard output.
+TEST(MusicWithoutDevice, SaysThereIsNoSoundDevice) {
+  const fs::path path = fs::temp_directory_path() / ("arscii-nodevice-" + std::to_string(::getpid()) + ".wav");
+  write_wav(path, 1);
+  ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+  ::testing::internal::CaptureStdout();
+  const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0); });
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(reason.rfind("reason: no sound device: ", 0), 0u) << reason;
+  EXPECT_EQ(reason.back(), '\n');
+  sound_quit();
+  SDL_Quit();
+  fs::remove(path);
 }
 
 TEST(FreeMusic, LeavesAnEmptySlotAlone) {

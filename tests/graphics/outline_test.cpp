@@ -1,4 +1,6 @@
 // outline_test.cpp - lines, rectangles, polygons, grids and points: the y flip, extents and call order.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "coordinates.hpp"
@@ -107,6 +109,40 @@ TEST_F(OutlineTest, GridsWithoutCellsDrawNothingVisible) {
   EXPECT_TRUE(lit_pixels().empty());
 }
 
+// INT_MAX columns over 100 pixels put a line on every column from 0 to 100, each about 21 million times:
+// each column is drawn at most 256 times and the pixels are those of every line. Lines that fall
+// outside the window are not drawn at all.
+TEST_F(OutlineTest, GridsOfBillionsOfLinesDrawOnlyWhatTheWindowShows) {
+  g_grid(0, 0, 99, 99, INT32_MAX, 0);
+  EXPECT_EQ(lit_pixels(), rows_of(0, 100, [](int) { return 0; }, [](int) { return 100; }));
+  wipe();
+  const Lines across = lines_of([] { g_grid(0, 0, 799, 99, 1, INT32_MAX); });
+  EXPECT_LE(across.size(), 1 + 101 * 256u);  // one column (the second is at x = 800), rows 0 to 100
+  EXPECT_EQ(lit_pixels(), rows_of(0, 101, [](int) { return 0; }, [](int) { return 799; }));
+  wipe();
+  EXPECT_TRUE(lines_of([] { g_grid(-2000000000, 1000000, 2000000000, 2000000000, INT32_MAX, INT32_MAX); }).empty());
+}
+
+// Half-transparent lines blend each time they are drawn; past 255 repeats a pixel no longer changes, so the
+// capped grid leaves the same pixels as drawing every line. Reference: the same lines drawn one by one.
+TEST_F(OutlineTest, RepeatedGridLinesBlendAsIfAllWereDrawn) {
+  for (auto mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD}) {
+    wipe();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 40, 90, 200, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, 250, 10, 30, 7);
+    g_grid(0, 0, 0, 99, 1000, -1);  // 1000 lines at x = 0, then one at x = 1
+    for (int i = 0; i < 1000; ++i) g_line(2, 0, 2, 99);
+    g_line(3, 0, 3, 99);
+    for (int y : {0, 50, 99}) {
+      EXPECT_EQ(pixel_at(0, flip(y)), pixel_at(2, flip(y))) << "mode " << mode << ", y " << y;
+      EXPECT_EQ(pixel_at(1, flip(y)), pixel_at(3, flip(y))) << "mode " << mode << ", y " << y;
+    }
+  }
+}
+
 TEST_F(OutlineTest, RegularPolygonsFollowTheAngleRule) {
   EXPECT_EQ(lines_of([] { draw_regular_polygon(100, 100, 50, 4); }),
             (Lines{up_line(150, 100, 100, 149), up_line(100, 149, 50, 100), up_line(50, 100, 99, 50),
@@ -118,6 +154,62 @@ TEST_F(OutlineTest, RegularPolygonsFollowTheAngleRule) {
   EXPECT_EQ(lines_of([] { draw_regular_polygon(100, 100, 50, 6); }), expected);
   EXPECT_TRUE(lines_of([] { draw_regular_polygon(100, 100, 50, 2); }).empty());
   EXPECT_TRUE(lines_of([] { draw_regular_polygon(100, 100, 50, 0); }).empty());
+}
+
+// The frame's every pixel, to compare two ways of drawing.
+std::vector<Uint32> frame() {
+  std::vector<Uint32> pixels(static_cast<size_t>(kWidth) * kHeight);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+  return pixels;
+}
+
+// Polygons of many sides skip the edges beyond the window and draw a pixel shared by many vertices at most
+// 256 times; the frame is the one every edge drawn in turn gives, half-transparent lines included.
+TEST_F(OutlineTest, RegularPolygonsOfManySidesDrawTheFrameOfEveryEdge) {
+  const struct {
+    int32_t cx, cy;
+    uint32_t radius, sides;
+  } cases[] = {{400, 300, 100, 300000}, {400, -5000, 5300, 300000}, {-100, 300, 150, 70000}, {400, 300, 0, 1000}};
+  for (const auto &c : cases) {
+    for (uint8_t alpha : {255, 9}) {
+      wipe();
+      g_color(250, 120, 10, alpha);
+      draw_regular_polygon(c.cx, c.cy, c.radius, c.sides);
+      const std::vector<Uint32> drawn = frame();
+      wipe();
+      g_color(250, 120, 10, alpha);
+      for (uint32_t k = 0; k < c.sides; ++k) {
+        const Point a = graphics::regular_polygon_vertex(c.cx, c.cy, c.radius, k, c.sides);
+        const Point b = graphics::regular_polygon_vertex(c.cx, c.cy, c.radius, k + 1, c.sides);
+        g_line(a.x, a.y, b.x, b.y);
+      }
+      EXPECT_TRUE(drawn == frame()) << c.cx << ", " << c.cy << " radius " << c.radius << " alpha " << int{alpha};
+    }
+  }
+}
+
+// INT32_MAX sides: every lit pixel lies on the circle, which reaches its four extremes, and about as many
+// pixels are lit as the circle's outline has.
+TEST_F(OutlineTest, RegularPolygonsOfBillionsOfSidesAreCircles) {
+  draw_regular_polygon(400, 300, 100, INT32_MAX);
+  const PixelSet lit = lit_pixels();
+  int right = 0, left = kWidth, up = 0, down = kHeight;
+  for (const auto &[x, y] : lit) {
+    const double d = std::hypot(x - 400, flip(y) - 300);
+    EXPECT_TRUE(d > 98.5 && d < 101.5) << x << ", " << y;
+    right = std::max(right, x), left = std::min(left, x), up = std::max(up, flip(y)), down = std::min(down, flip(y));
+  }
+  EXPECT_GE(right, 499);
+  EXPECT_LE(left, 301);
+  EXPECT_GE(up, 399);
+  EXPECT_LE(down, 201);
+  EXPECT_GT(lit.size(), 500u);
+}
+
+// A negative count of sides is fewer than 3 too: -1 would otherwise be 4294967295 sides, minutes of lines.
+TEST_F(OutlineTest, RegularPolygonsWithANegativeCountDrawNothing) {
+  for (int32_t sides : {-1, -3, INT32_MIN})
+    EXPECT_TRUE(lines_of([=] { draw_regular_polygon(100, 100, 50, static_cast<uint32_t>(sides)); }).empty()) << sides;
 }
 
 // A negative radius reads as almost 2^32: the vertices are held to the int range instead of being undefined,

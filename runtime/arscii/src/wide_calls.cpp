@@ -69,9 +69,11 @@ int arscii::_waccess(const arscii_wchar_t *path, int mode) {
   return to_utf8(path, name) ? access(name, mode) : -1;
 }
 
+// Only the nine permission bits: the Windows call knows nothing of set-user-ID, set-group-ID or sticky, and
+// a mode like -1 must not make a file set-user-ID and writable by all.
 int arscii::_wchmod(const arscii_wchar_t *path, int mode) {
   Utf8Name name;
-  return to_utf8(path, name) ? chmod(name, static_cast<mode_t>(mode)) : -1;
+  return to_utf8(path, name) ? chmod(name, static_cast<mode_t>(mode) & 0777) : -1;
 }
 
 int arscii::_wstat(const arscii_wchar_t *path, struct stat *record) {

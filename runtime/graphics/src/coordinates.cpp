@@ -11,9 +11,13 @@ int32_t to_coordinate(double v) {
   return static_cast<int32_t>(v);
 }
 
-// k and sides go through single precision first; the angle, the cosine and sine and the sums are doubles.
+double regular_polygon_angle(uint32_t k, uint32_t sides) {
+  return static_cast<float>(k) * 6.28 / static_cast<float>(sides);
+}
+
+// The angle, the cosine and sine and the sums are doubles.
 Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k, uint32_t sides) {
-  const double angle = static_cast<float>(k) * 6.28 / static_cast<float>(sides);
+  const double angle = regular_polygon_angle(k, sides);
   const double r = radius;
   return Point{to_coordinate(cx + r * std::cos(angle)), to_coordinate(cy + r * std::sin(angle))};
 }

@@ -13,8 +13,12 @@ namespace graphics {
 // that no window reaches.
 int32_t to_coordinate(double v);
 
-// Vertex k of the regular polygon around (cx, cy): angle k * 6.28 / sides (6.28, not 2 pi, so the last
-// vertex, at angle 6.28, falls a little short of the first).
+// The angle of vertex k of a regular polygon: k * 6.28 / sides, k and sides through single precision first
+// (6.28, not 2 pi, so the last vertex, at angle 6.28, falls a little short of the first). It never falls
+// as k grows.
+double regular_polygon_angle(uint32_t k, uint32_t sides);
+
+// Vertex k of the regular polygon around (cx, cy), at regular_polygon_angle(k, sides).
 Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k, uint32_t sides);
 
 // Called after each line of a run whose length the program chooses (grid lines, polygon sides): SDL's

@@ -1,10 +1,18 @@
-// image.cpp - image files drawn scaled into a rectangle, each file decoded once and kept by its exact path.
+// image.cpp - image files drawn scaled into a rectangle, each file decoded once and kept by its exact path,
+// with the texture made from it.
+#include "image.hpp"
+
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <SDL_image.h>
 
 #include "arscii/graphics_sdl.h"
+#include "media_file.hpp"
+#include "picture_check.hpp"
+#include "reason.hpp"
 
 extern "C" {
 ImageEntry images[kImageLimit];
@@ -13,13 +21,79 @@ int32_t image_count;
 
 namespace {
 
+// Beside each entry of images: the texture made from its surface on the current renderer, and why a
+// file that failed to load did fail, said again when it is drawn again.
+struct Kept {
+  SDL_Texture *texture;
+  std::string why;
+};
+Kept kept[kImageLimit];
+
+// SDL's software renderer has no largest texture of its own (it reports 0); a picture beyond this would
+// cost gigabytes per copy, and the accelerated renderers stop here too.
+constexpr int kLargestPicture = 16384;
+
+graphics::Extent largest_texture() {
+  SDL_RendererInfo info{};
+  graphics::Extent largest{kLargestPicture, kLargestPicture};
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0) largest.w = info.max_texture_width;
+    if (info.max_texture_height > 0) largest.h = info.max_texture_height;
+  }
+  return largest;
+}
+
 ImageEntry *find_image(const char *path) {
   for (int32_t i = 0; i < image_count; ++i)
     if (images[i].name != nullptr && std::strcmp(images[i].name, path) == 0) return &images[i];
   return nullptr;
 }
 
+// The picture in the file, decoded as IMG_Load decodes it (the name's extension as the hint for formats
+// without a signature), or null with why. Only a regular file is read, and its bytes reach the loader only
+// when they pass the checks that keep it from crashing.
+SDL_Surface *load_picture(const char *path, std::string &why) {
+  std::vector<unsigned char> bytes;
+  if (!graphics::read_media_file(path, bytes, why)) return nullptr;
+  const graphics::Extent largest = largest_texture();
+  why = graphics::picture_refusal(bytes.data(), bytes.size(), largest);
+  if (!why.empty()) return nullptr;
+  const char *extension = std::strrchr(path, '.');
+  SDL_Surface *surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                          extension != nullptr ? extension + 1 : nullptr);
+  if (surface == nullptr) {
+    why = IMG_GetError();
+    return nullptr;
+  }
+  why = graphics::size_refusal({surface->w, surface->h}, largest);
+  if (why.empty()) return surface;
+  SDL_FreeSurface(surface);
+  return nullptr;
+}
+
 }  // namespace
+
+namespace graphics {
+
+void drop_image_textures() {
+  for (Kept &k : kept) {
+    if (k.texture != nullptr) SDL_DestroyTexture(k.texture);
+    k.texture = nullptr;
+  }
+}
+
+void forget_images() {
+  drop_image_textures();
+  for (int32_t i = 0; i < image_count; ++i) {
+    SDL_free(images[i].name);
+    SDL_FreeSurface(images[i].surface);
+    images[i] = ImageEntry{};
+    kept[i].why.clear();
+  }
+  image_count = 0;
+}
+
+}  // namespace graphics
 
 int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (path == nullptr) path = "";
@@ -31,21 +105,24 @@ int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h)
       return 1;
     }
     // A file that fails to load is cached too, with no surface: it is not tried again.
+    Kept &k = kept[image_count];
     entry = &images[image_count++];
     entry->name = SDL_strdup(path);
-    entry->surface = IMG_Load(path);
+    entry->surface = load_picture(path, k.why);
     if (entry->surface == nullptr) {
       std::printf("%s لا يمكن فتح ملف الصورة\n", path);
+      graphics::say_reason(k.why.c_str());
       return 1;
     }
   }
-  SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, entry->surface);
-  if (texture == nullptr) {
+  Kept &k = kept[entry - images];
+  if (k.texture == nullptr && entry->surface != nullptr) k.texture = SDL_CreateTextureFromSurface(renderer, entry->surface);
+  if (k.texture == nullptr) {
     std::puts("خطا في التشغيل : البنية");
+    graphics::say_reason(entry->surface == nullptr ? ("the image did not load when first drawn, and is not tried again: " + k.why).c_str()
+                                                   : SDL_GetError());
     return 1;
   }
   const SDL_Rect where{x, y, w, h};
-  const int32_t result = SDL_RenderCopy(renderer, texture, nullptr, &where);
-  SDL_DestroyTexture(texture);
-  return result;
+  return SDL_RenderCopy(renderer, k.texture, nullptr, &where);
 }

@@ -68,21 +68,64 @@ extern "C" void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h
   SDL_RenderFillRect(SDL_GetRenderer(window), &rect);
 }
 
+namespace {
+
+// The lines of one direction of a grid, i = 0..last, line i at device position at(i) (a column or a row),
+// which moves one way only as i grows. Only positions in [0, extent) can be seen. A line drawn again over
+// itself changes its pixels at most 255 more times: every blend maps a channel's value monotonically, so
+// repeats settle within 255 steps. So each seen position is drawn as often as it occurs, at most 256 times,
+// and unseen ones are skipped: the pixels are those of every line drawn, and a count of billions costs
+// at most 256 lines per column or row of the window.
+template <typename At, typename Draw>
+void draw_grid_lines(int64_t last, int64_t extent, At at, Draw draw) {
+  if (last < 0) return;
+  const bool rising = at(last) >= at(0);
+  const auto first_past = [&](int64_t i, int64_t p) {  // the first line after i beyond p, or last + 1
+    int64_t lo = i + 1, hi = last + 1;
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (rising ? at(mid) > p : at(mid) < p) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  };
+  uint64_t drawn = 0;
+  for (int64_t i = 0; i <= last;) {
+    const int64_t p = at(i);
+    if (rising ? p >= extent : p < 0) return;  // so is every line after it
+    if (rising ? p < 0 : p >= extent) {
+      i = first_past(i, rising ? -1 : extent);
+      continue;
+    }
+    const int64_t next = first_past(i, p);
+    for (int64_t n = std::min<int64_t>(next - i, 256); n > 0; --n) {
+      draw(i);
+      graphics::keep_queue_short(++drawn);
+    }
+    i = next;
+  }
+}
+
+}  // namespace
+
 // The spacing is the inclusive extent over the count, in single precision: when it divides exactly the last
 // line lies one past the far corner, and when it does not (100 / 3) the last one may fall just short of it.
 extern "C" void g_grid(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cols, int32_t rows) {
   const float sx = static_cast<float>(int64_t{x2} - x1 + 1) / static_cast<float>(cols);
   const float sy = static_cast<float>(int64_t{y2} - y1 + 1) / static_cast<float>(rows);
-  for (int64_t i = 0; i <= cols; ++i) {
-    const int32_t x = graphics::to_coordinate(static_cast<float>(x1) + double{sx} * static_cast<float>(i));
-    g_line(x, y1, x, y2);
-    graphics::keep_queue_short(i + 1);
-  }
-  for (int64_t i = 0; i <= rows; ++i) {
-    const int32_t y = graphics::to_coordinate(static_cast<float>(y1) + double{sy} * static_cast<float>(i));
-    g_line(x1, y, x2, y);
-    graphics::keep_queue_short(i + 1);
-  }
+  const auto column = [&](int64_t i) {
+    return graphics::to_coordinate(static_cast<float>(x1) + double{sx} * static_cast<float>(i));
+  };
+  const auto row = [&](int64_t i) {
+    return graphics::to_coordinate(static_cast<float>(y1) + double{sy} * static_cast<float>(i));
+  };
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  const int64_t top = g_inverseY(0);  // the device row of y = 0; y-up row y is device row top - y
+  draw_grid_lines(cols, view.w, [&](int64_t i) -> int64_t { return column(i); },
+                  [&](int64_t i) { g_line(column(i), y1, column(i), y2); });
+  draw_grid_lines(rows, view.h, [&](int64_t i) { return top - row(i); },
+                  [&](int64_t i) { g_line(x1, row(i), x2, row(i)); });
 }
 
 extern "C" void g_point(int32_t x, int32_t y) { SDL_RenderDrawPoint(renderer, x, y); }
