@@ -4,6 +4,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
+#include "text_lines.hpp"
 
 extern "C" {
 SDL_Window *window;
@@ -33,6 +34,7 @@ constexpr Uint32 kRendererFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEX
 }
 
 void destroy_window() {
+  graphics::forget_finished_lines();  // kept text lines are textures of this renderer
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   renderer = nullptr;
