@@ -117,6 +117,18 @@ TEST_F(DrawText, KeptFontsDrawTheSamePixels) {
   EXPECT_EQ(lit_pixels(), first);
 }
 
+// Kept lines are textures of the renderer: a new window after g_quit draws them afresh, not from freed textures.
+TEST_F(DrawText, KeptLinesOutliveTheWindowThatDrewThem) {
+  static constexpr auto kWords = arscii::encode(u8"مرحبا ١٢");
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  const PixelSet first = lit_pixels();
+  ASSERT_FALSE(first.empty());
+  g_quit();
+  WindowTest::SetUp();
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  EXPECT_EQ(lit_pixels(), first);
+}
+
 // A program that names another font gets it at once, also for a line it has drawn before.
 TEST_F(DrawText, AnotherFontIsTakenAtOnce) {
   static constexpr auto kWords = arscii::encode(u8"(١٢) [٣]");  // brackets and digits: the main font's

@@ -4,9 +4,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "arscii/graphics_sdl.h"
 #include "reason.hpp"
@@ -18,6 +20,10 @@ namespace {
 
 constexpr size_t kBytesKept = 4u << 20;
 constexpr size_t kLinesKept = 256;
+// Textures of dropped lines wait for new lines to reuse them, so that a new line costs no fresh memory (whose first
+// touch costs more than drawing the line). Made a little larger than asked, so that lines of about one size share.
+constexpr size_t kSparesKept = 8;
+constexpr int kWidthStep = 64, kHeightStep = 8;
 
 struct KeptLine {
   std::string key;  // size, colour and text, in that order of bytes
@@ -28,8 +34,46 @@ std::list<KeptLine> kept;  // the most recently drawn first
 std::unordered_map<std::string, std::list<KeptLine>::iterator> by_key;
 size_t bytes_kept;
 uint64_t kept_main_font;  // the generation of the main font the kept lines were drawn with
+std::vector<SDL_Texture *> spares;  // the most recently dropped last
 
-size_t bytes_of(const FinishedLine &line) { return static_cast<size_t>(line.width) * line.height * 4; }
+size_t bytes_of(SDL_Texture *texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return static_cast<size_t>(w) * h * 4;
+}
+
+// A texture of at least width x height for a new line: a spare one when one fits without wasting more than the
+// line itself takes, else a new one.
+SDL_Texture *texture_for(int width, int height) {
+  const int64_t needed = int64_t{width} * height;
+  for (auto spare = spares.rbegin(); spare != spares.rend(); ++spare) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(*spare, nullptr, nullptr, &w, &h);
+    if (w >= width && h >= height && int64_t{w} * h <= 2 * needed + int64_t{kWidthStep} * kHeightStep) {
+      SDL_Texture *texture = *spare;
+      spares.erase(std::next(spare).base());
+      return texture;
+    }
+  }
+  SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           (width + kWidthStep - 1) / kWidthStep * kWidthStep,
+                                           (height + kHeightStep - 1) / kHeightStep * kHeightStep);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+// Keeps the texture of a dropped line as a spare, within a count and the kept lines' own bound on memory.
+void spare(SDL_Texture *texture) {
+  if (bytes_of(texture) > kBytesKept / kSparesKept) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  spares.push_back(texture);
+  if (spares.size() > kSparesKept) {
+    SDL_DestroyTexture(spares.front());
+    spares.erase(spares.begin());
+  }
+}
 
 // The message for a line too large to draw, and why.
 void refuse(const char *why) {
@@ -41,10 +85,11 @@ void refuse(const char *why) {
 FinishedLine finish(const ShapedLine &shaped, const LineArea &area, SDL_Color colour) {
   const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
   FinishedLine line{nullptr, width, height, static_cast<int>(-area.left), static_cast<int>(-shaped.ascent - area.top)};
-  SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture *texture = texture_for(width, height);
+  const SDL_Rect used{0, 0, width, height};
   void *pixels = nullptr;
   int pitch = 0;
-  if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+  if (texture == nullptr || SDL_LockTexture(texture, &used, &pixels, &pitch) != 0) {
     SDL_DestroyTexture(texture);
     return line;
   }
@@ -53,7 +98,6 @@ FinishedLine finish(const ShapedLine &shaped, const LineArea &area, SDL_Color co
   const uint32_t ink = Uint32{colour.a} << 24 | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
   paint_line<uint32_t>(shaped, area, pixels, pitch, ink);
   SDL_UnlockTexture(texture);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   line.texture = texture;
   return line;
 }
@@ -102,10 +146,10 @@ const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colo
   if (line.texture == nullptr) return nullptr;
   kept.push_front({key, line});
   by_key.emplace(std::move(key), kept.begin());
-  bytes_kept += bytes_of(line);
+  bytes_kept += bytes_of(line.texture);
   while (kept.size() > 1 && (bytes_kept > kBytesKept || kept.size() > kLinesKept)) {
-    bytes_kept -= bytes_of(kept.back().line);
-    SDL_DestroyTexture(kept.back().line.texture);
+    bytes_kept -= bytes_of(kept.back().line.texture);
+    spare(kept.back().line.texture);
     by_key.erase(kept.back().key);
     kept.pop_back();
   }
@@ -114,6 +158,8 @@ const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colo
 
 void forget_finished_lines() {
   for (KeptLine &k : kept) SDL_DestroyTexture(k.line.texture);
+  for (SDL_Texture *texture : spares) SDL_DestroyTexture(texture);
+  spares.clear();
   kept.clear();
   by_key.clear();
   bytes_kept = 0;

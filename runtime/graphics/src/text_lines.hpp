@@ -8,8 +8,8 @@
 
 namespace graphics {
 
-// A line ready to copy into the frame: a texture of the renderer in 32-bit ARGB, the colour where there is ink and
-// transparent elsewhere, blended when copied.
+// A line ready to copy into the frame: the top-left width x height pixels of a texture of the renderer in 32-bit
+// ARGB, the colour where there is ink and transparent elsewhere, blended when copied.
 struct FinishedLine {
   SDL_Texture *texture;
   int width, height;
