@@ -127,7 +127,7 @@ int64_t pixel_of(int32_t v) { return v >> 6; }
 
 ShapedLine shape_text_line(const char *utf8, int32_t size) {
   ShapedLine line;
-  if (utf8 == nullptr || *utf8 == '\0') return line;
+  if (utf8 == nullptr || *utf8 == '\0' || size > kLargestSide) return line;
   const FontChain chain = fonts_at(size);
   if (chain.main == nullptr) return line;
   line.ascent = chain.main->ascent;

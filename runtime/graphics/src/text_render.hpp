@@ -46,7 +46,8 @@ inline constexpr int32_t kWidestLine = int32_t{1} << 30;  // 26.6: far past kLar
 
 // The line shaped at size points. Each run goes to the first font of the chain that has all of its characters;
 // when none has, the run is cut between words (never before a mark) and each part goes to the first font with
-// all of its characters, or to the main font. Nothing for an empty text, or when the main font cannot be opened.
+// all of its characters, or to the main font. Nothing for an empty text, a size above kLargestSide, or when the
+// main font cannot be opened.
 ShapedLine shape_text_line(const char *utf8, int32_t size);
 
 // Where a shaped line's pixels fall: its box and all of its ink, in pixels from the line's start on the baseline,
