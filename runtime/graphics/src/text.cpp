@@ -29,6 +29,6 @@ void g_pango_quit(void) {
 void draw_text(const char *words, int32_t x, int32_t y, int32_t size, int32_t, int32_t) {
   const graphics::FinishedLine *line = graphics::finished_line(getArscii(words), size, m_currentColor);
   if (line == nullptr) return;
-  const SDL_Rect part{0, 0, line->width, line->height}, where{x - line->x, y - line->y, line->width, line->height};
-  SDL_RenderCopy(renderer, line->texture, &part, &where);
+  const SDL_Rect used{0, 0, line->width, line->height}, where{x - line->x, y - line->y, line->width, line->height};
+  SDL_RenderCopy(renderer, line->texture, &used, &where);
 }
