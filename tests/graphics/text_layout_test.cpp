@@ -29,8 +29,11 @@ void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 
 std::vector<ExpectedRun> runs_of(const char *text) {
   std::vector<ExpectedRun> out;
-  for (const graphics::TextRun &r : graphics::layout_text_line(text).runs)
-    out.push_back({std::string(text + r.start, static_cast<size_t>(r.length)), r.level, r.script});
+  for (const graphics::TextRun &r : graphics::layout_text_line(text).runs) {
+    char tag[5] = {};
+    hb_tag_to_string(hb_script_to_iso15924_tag(r.script), tag);
+    out.push_back({std::string(text + r.start, static_cast<size_t>(r.length)), r.level, tag});
+  }
   return out;
 }
 
@@ -316,6 +319,52 @@ TEST_F(RenderedLine, GlyphsAreDrawnAsSdlTtfDrawsThem) {
       SDL_Surface *ink = alone(text, text, direction, script, size);
       EXPECT_FALSE(places_of(ink, drawn.surface).empty()) << text << " at " << size;
     }
+}
+
+// What a run shows, in the order it stands: each glyph's font, index and pen from the run's first glyph, leaving out
+// the glyphs of the bytes [skip, skip + skipped), which another text has not.
+struct RunGlyph {
+  std::string font;
+  uint32_t index;
+  int32_t x, y;
+  bool operator==(const RunGlyph &) const = default;
+};
+
+void PrintTo(const RunGlyph &g, std::ostream *os) { *os << g.font << " glyph " << g.index << " at " << g.x << ", " << g.y; }
+
+std::vector<RunGlyph> run_glyphs(const graphics::ShapedLine &shaped, int32_t from, int32_t to, int32_t skip,
+                                 int32_t skipped) {
+  std::vector<RunGlyph> out;
+  int32_t first = 0;
+  for (const graphics::PlacedGlyph &g : shaped.glyphs) {
+    if (g.cluster < from || g.cluster >= to || (g.cluster >= skip && g.cluster < skip + skipped)) continue;
+    if (out.empty()) first = g.x;
+    out.push_back({g.font->path, g.index, g.x - first, g.y});
+  }
+  return out;
+}
+
+// A direction mark is no word: with only spaces and brackets about it, the run is drawn like the same run without
+// the mark, in the first font that has all of it (the Arabic font has no brackets, so it is not that one).
+TEST_F(RenderedLine, DirectionMarkIsNoWord) {
+  const std::string marked = "اخترع توماس ألفا إديسون (Thomas Alva Edison) \u200F (1847-1931)، المصباح الكهربائي";
+  const std::string run = ") \u200F (", mark = "\u200F";
+  const auto from = static_cast<int32_t>(marked.find(run)), at = static_cast<int32_t>(marked.find(mark));
+  std::string bare = marked;
+  bare.erase(static_cast<size_t>(at), mark.size());
+  bool run_alone = false;  // the mark's run holds the brackets, the spaces and the mark, and nothing else
+  for (const graphics::TextRun &r : graphics::layout_text_line(marked.c_str()).runs)
+    run_alone |= marked.compare(static_cast<size_t>(r.start), static_cast<size_t>(r.length), run) == 0;
+  ASSERT_TRUE(run_alone);
+  for (int size : {16, 24, 32}) {
+    const graphics::ShapedLine with = graphics::shape_text_line(marked.c_str(), size);
+    const graphics::ShapedLine without = graphics::shape_text_line(bare.c_str(), size);
+    const std::vector<RunGlyph> shown =
+        run_glyphs(with, from, from + static_cast<int32_t>(run.size()), at, static_cast<int32_t>(mark.size()));
+    ASSERT_EQ(shown.size(), 4u) << size;
+    EXPECT_EQ(shown, run_glyphs(without, from, from + static_cast<int32_t>(run.size() - mark.size()), 0, 0)) << size;
+    EXPECT_EQ(shown.front().font, font_file_name) << size;
+  }
 }
 
 TEST_F(RenderedLine, NothingOfWidthGivesNoSurface) {

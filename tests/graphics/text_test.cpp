@@ -30,6 +30,17 @@ TEST(FontLibrary, StartFailureSaysSoOnStandardError) {
   EXPECT_EQ(TTF_WasInit(), 0);
 }
 
+// Text drawn before the font library is started: the font message once, for the main font, and SDL2_ttf's own
+// words for why, that its library is not started.
+TEST(FontLibrary, TextBeforeTheStartSaysTheLibraryIsNotStarted) {
+  ASSERT_EQ(TTF_WasInit(), 0);
+  static constexpr auto kWord = arscii::encode(u8"سلام");
+  ::testing::internal::CaptureStderr();
+  draw_text(kWord.c_str(), 10, 10, 24, 0, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string("لا يمكن فتح ملف الخطوط ") + font_file_name + "\nreason: Library not initialized\n");
+}
+
 // How many times the file is mapped into this process: FreeType maps a font file once for each face it opens.
 int mappings_of(const char *file) {
   const std::string path = fs::canonical(file).string();
@@ -106,6 +117,18 @@ TEST_F(DrawText, KeptFontsDrawTheSamePixels) {
   EXPECT_EQ(lit_pixels(), first);
 }
 
+// Kept lines are textures of the renderer: a new window after g_quit draws them afresh, not from freed textures.
+TEST_F(DrawText, KeptLinesOutliveTheWindowThatDrewThem) {
+  static constexpr auto kWords = arscii::encode(u8"مرحبا ١٢");
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  const PixelSet first = lit_pixels();
+  ASSERT_FALSE(first.empty());
+  g_quit();
+  WindowTest::SetUp();
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  EXPECT_EQ(lit_pixels(), first);
+}
+
 // A program that names another font gets it at once, also for a line it has drawn before.
 TEST_F(DrawText, AnotherFontIsTakenAtOnce) {
   static constexpr auto kWords = arscii::encode(u8"(١٢) [٣]");  // brackets and digits: the main font's
@@ -131,7 +154,9 @@ TEST_F(DrawText, MissingFontSaysSoOnStandardError) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   draw_text(kWord.c_str(), 10, 10, 24, 0, 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "لا يمكن فتح ملف الخطوط /nonexistent/arscii-font.ttf\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "لا يمكن فتح ملف الخطوط /nonexistent/arscii-font.ttf\n"
+            "reason: Couldn't open /nonexistent/arscii-font.ttf\n");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(lit_pixels().empty());
 }
@@ -142,6 +167,29 @@ TEST_F(DrawText, OddArgumentsDrawNothing) {
   for (int size : {0, -12}) draw_text(kWord.c_str(), 10, 10, size, 0, 0);
   draw_text(nullptr, 10, 10, 24, 0, 0);
   EXPECT_TRUE(lit_pixels().empty());
+}
+
+// Lines too large to draw (a 32-bit line of more than 64 MiB, or more than 16,384 pixels either way) are refused
+// with the text message and a reason, and draw nothing: no overflowing pixel arithmetic, no gigabytes spent, no
+// font blamed for a size it cannot take.
+TEST_F(DrawText, HugeLinesAreRefusedWithAReason) {
+  static constexpr auto kShort = arscii::encode(u8"السلام عليكم ي");  // 14 letters and a space
+  static const std::string kLong(127, kShort.c_str()[0]);
+  const std::pair<const char *, int32_t> cases[] = {
+      {kShort.c_str(), 10000}, {kLong.c_str(), 1000}, {kShort.c_str(), 65536}, {kShort.c_str(), INT32_MAX}};
+  for (auto [words, size] : cases) {
+    ::testing::internal::CaptureStderr();
+    draw_text(words, 10, 10, size, 0, 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("لا يمكن رسم النص : السطر اكبر من المسموح\nreason: ", 0), 0u) << size << ": " << said;
+    EXPECT_EQ(said.find("الخطوط"), std::string::npos) << size << ": " << said;
+    EXPECT_TRUE(lit_pixels().empty()) << size;
+  }
+  // The largest size still draws a line that fits: one narrow letter at 3,000 is some 10 MiB.
+  static constexpr auto kDot = arscii::encode(u8".");
+  ::testing::internal::CaptureStderr();
+  draw_text(kDot.c_str(), 0, -3000, 3000, 0, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 // A texture of w x h pixels of one colour (0xRRGGBB).

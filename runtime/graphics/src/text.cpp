@@ -5,11 +5,12 @@
 
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
+#include "text_font_chain.hpp"
 #include "text_fonts.hpp"
 #include "text_lines.hpp"
 
 extern "C" {
-const char *font_file_name = ARSCII_FONT_FILE;
+const char *font_file_name = graphics::kMainFont;
 }
 
 // SDL2_ttf stays the font library a program sees started and ended; the runtime's own fonts live as long.
@@ -28,8 +29,6 @@ void g_pango_quit(void) {
 void draw_text(const char *words, int32_t x, int32_t y, int32_t size, int32_t, int32_t) {
   const graphics::FinishedLine *line = graphics::finished_line(getArscii(words), size, m_currentColor);
   if (line == nullptr) return;
-  const SDL_Rect where{x - line->x, y - line->y, line->surface->w, line->surface->h};
-  SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, line->surface);
-  SDL_RenderCopy(renderer, texture, nullptr, &where);
-  SDL_DestroyTexture(texture);
+  const SDL_Rect used{0, 0, line->width, line->height}, where{x - line->x, y - line->y, line->width, line->height};
+  SDL_RenderCopy(renderer, line->texture, &used, &where);
 }

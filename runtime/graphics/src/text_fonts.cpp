@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <SDL_ttf.h>
 #include <hb-ft.h>
 
 #include "arscii/graphics_sdl.h"
+#include "reason.hpp"
+#include "text_font_chain.hpp"
 
 namespace graphics {
 namespace {
@@ -20,9 +23,6 @@ constexpr size_t kSizesKept = 16;
 // Glyphs kept per font; past this many they are forgotten and drawn again as they come.
 constexpr size_t kGlyphsKept = 2048;
 
-// The fonts named before font_file_name when the runtime was built (ARSCII_FONT_FILE less its last entry).
-const std::vector<const char *> kFontsBefore{ARSCII_FONTS_BEFORE};
-
 FT_Library library;
 
 struct SizeFonts {
@@ -33,6 +33,9 @@ struct SizeFonts {
 
 std::vector<SizeFonts> sizes;
 uint64_t uses;
+
+std::string main_path;  // font_file_name as last seen
+uint64_t main_generation;
 
 void close_font(std::unique_ptr<Font> &font) {
   if (font == nullptr) return;
@@ -98,27 +101,53 @@ SizeFonts &fonts_of_size(int32_t size) {
   return sizes.emplace_back(SizeFonts{size, 0, {}});
 }
 
+// The font message, then why, in SDL2_ttf's words: it is asked to open the same font, which is what a program
+// without the runtime's own fonts would have done, and says for instance that its library is not started or
+// that the file cannot be opened.
+void say_cannot_open(const char *path, int32_t size) {
+  std::fprintf(stderr, "لا يمكن فتح ملف الخطوط %s\n", path);
+  if (TTF_Font *probe = TTF_OpenFont(path, size)) {
+    TTF_CloseFont(probe);  // SDL2_ttf can open it: the cause is not known
+    return;
+  }
+  say_reason(TTF_GetError());
+}
+
 }  // namespace
 
-std::vector<Font *> fonts_at(int32_t size) {
-  std::vector<Font *> open;
-  if (size < 1) return open;
-  std::vector<const char *> chain = kFontsBefore;
-  chain.push_back(font_file_name != nullptr ? font_file_name : "");
+MainFont main_font() {
+  const char *path = font_file_name != nullptr ? font_file_name : "";
+  if (main_path != path) {
+    main_path = path;
+    ++main_generation;
+  }
+  return {path, main_generation};
+}
+
+FontChain fonts_at(int32_t size) {
+  FontChain chain;
+  if (size < 1) return chain;
+  const MainFont main = main_font();
+  if (library == nullptr) {
+    say_cannot_open(main.path, size);
+    return chain;
+  }
   SizeFonts &at_size = fonts_of_size(size);
   at_size.last_use = ++uses;
-  at_size.fonts.resize(chain.size());
-  for (size_t i = 0; i < chain.size(); ++i) {
+  at_size.fonts.resize(kFontsBefore.size() + 1);
+  for (size_t i = 0; i < at_size.fonts.size(); ++i) {
+    const char *path = i < kFontsBefore.size() ? kFontsBefore[i] : main.path;
     std::unique_ptr<Font> &font = at_size.fonts[i];
-    if (font != nullptr && font->path != chain[i]) close_font(font);  // the program named another font since
-    if (font == nullptr) font = open_font(chain[i], size);
+    if (font != nullptr && font->path != path) close_font(font);  // the program named another font since
+    if (font == nullptr) font = open_font(path, size);
     if (font != nullptr)
-      open.push_back(font.get());
+      chain.fonts.push_back(font.get());
     else
-      std::fprintf(stderr, "لا يمكن فتح ملف الخطوط %s\n", chain[i]);
+      say_cannot_open(path, size);
   }
-  if (at_size.fonts.back() == nullptr) open.clear();
-  return open;
+  chain.main = at_size.fonts.back().get();
+  if (chain.main == nullptr) chain.fonts.clear();
+  return chain;
 }
 
 bool font_has(const Font &font, uint32_t code) {
@@ -129,19 +158,21 @@ const Glyph &glyph_of(Font &font, uint32_t index) {
   auto known = font.glyphs.find(index);
   if (known != font.glyphs.end()) return known->second;
   if (font.glyphs.size() >= kGlyphsKept) font.glyphs.clear();
-  Glyph glyph{0, 0, 0, 0, {}};
+  Glyph glyph{0, 0, 0, 0, 0, {}};
   FT_GlyphSlot slot = font.face->glyph;
   if (FT_Load_Glyph(font.face, index, kLoadFlags) == 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
     const FT_Bitmap &bits = slot->bitmap;
-    glyph = {slot->bitmap_left, slot->bitmap_top, static_cast<int>(bits.width), static_cast<int>(bits.rows), {}};
-    glyph.ink.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    glyph = {slot->bitmap_left, slot->bitmap_top, static_cast<int>(bits.width), static_cast<int>(bits.rows),
+             static_cast<int>((bits.width + 7) / 8), {}};
+    glyph.ink.resize(static_cast<size_t>(glyph.pitch) * glyph.height);
+    const auto last_mask = static_cast<uint8_t>(0xFF00 >> ((glyph.width + 7) % 8 + 1));  // the last byte's columns
     for (int y = 0; y < glyph.height; ++y) {
-      const unsigned char *row = bits.buffer + y * bits.pitch;  // eight pixels a byte, the first in the top bit
-      for (int x = 0; x < glyph.width; ++x)
-        glyph.ink[static_cast<size_t>(y) * glyph.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      uint8_t *row = glyph.ink.data() + static_cast<size_t>(y) * glyph.pitch;
+      std::copy_n(bits.buffer + static_cast<ptrdiff_t>(y) * bits.pitch, glyph.pitch, row);
+      if (glyph.pitch > 0) row[glyph.pitch - 1] &= last_mask;  // nothing right of the last column
     }
     // FreeType gives a blank outline (a space) a blank pixel: it is no ink.
-    if (std::find(glyph.ink.begin(), glyph.ink.end(), 1) == glyph.ink.end()) glyph = {0, 0, 0, 0, {}};
+    if (std::all_of(glyph.ink.begin(), glyph.ink.end(), [](uint8_t b) { return b == 0; })) glyph = {0, 0, 0, 0, 0, {}};
   }
   return font.glyphs.emplace(index, std::move(glyph)).first->second;
 }

@@ -13,11 +13,13 @@
 
 namespace graphics {
 
-// A glyph as it is drawn: one byte a pixel, 1 for ink and 0 for none.
+// A glyph as 1-bit rendering draws it: one bit a pixel, set for ink, eight pixels a byte with the first in the top
+// bit, each row starting on a new byte.
 struct Glyph {
   int left, top;  // the bitmap's first column right of the glyph's origin, its first row above the baseline
   int width, height;
-  std::vector<uint8_t> ink;  // row by row
+  int pitch;                 // bytes a row
+  std::vector<uint8_t> ink;  // row by row; empty for a glyph without ink
 };
 
 // One font file at one size: FreeType's face, HarfBuzz's view of the same face, and the glyphs drawn so far.
@@ -30,11 +32,27 @@ struct Font {
   std::unordered_map<uint32_t, hb_position_t> advances;  // hinted advances the shaper asked for, by glyph index
 };
 
-// The fonts of the chain at size points, in the chain's order: the fonts named before font_file_name when the
-// runtime was built, then font_file_name, the last one. Each is opened the first time it is asked for and kept
-// until the font library ends. A font that cannot be opened prints the font message and is tried again next
-// time; without font_file_name the result is empty. Empty too for a size below 1.
-std::vector<Font *> fonts_at(int32_t size);
+// The fonts of the chain open at one size: the fonts named before font_file_name when the runtime was built, in
+// their order, then the main font, font_file_name, the last of all.
+struct FontChain {
+  std::vector<Font *> fonts;
+  Font *main = nullptr;  // null, and fonts empty, when the main font cannot be opened
+};
+
+// The chain at size points. Each font is opened the first time it is asked for and kept until the font library
+// ends. A font that cannot be opened prints the font message, and the reason when it is known, and is tried again
+// next time. Before the font library is started it is the main font's message alone, with the reason. Empty for a
+// size below 1.
+FontChain fonts_at(int32_t size);
+
+// The main font as the program names it now ("" for none). This is where a program's assignment to font_file_name
+// is noticed: the generation counts the main fonts named so far, so that what was made with an older one is known
+// stale.
+struct MainFont {
+  const char *path;
+  uint64_t generation;
+};
+MainFont main_font();
 
 bool font_has(const Font &font, uint32_t code);
 

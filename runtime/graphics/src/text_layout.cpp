@@ -2,48 +2,13 @@
 #include "text_layout.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 #include <fribidi.h>
+#include <hb.h>
 
 namespace graphics {
 namespace {
-
-// The scripts the shaper treats on their own, by code point range (sorted). Characters outside the table
-// (spaces, digits, punctuation, combining marks, joiners) belong to no script of their own.
-struct ScriptRange {
-  uint32_t first, last;
-  const char *tag;
-};
-
-constexpr ScriptRange kScripts[] = {
-    {0x0041, 0x005A, "Latn"}, {0x0061, 0x007A, "Latn"}, {0x00AA, 0x00AA, "Latn"}, {0x00BA, 0x00BA, "Latn"},
-    {0x00C0, 0x00D6, "Latn"}, {0x00D8, 0x00F6, "Latn"}, {0x00F8, 0x024F, "Latn"}, {0x0370, 0x03FF, "Grek"},
-    {0x0400, 0x052F, "Cyrl"}, {0x0531, 0x058F, "Armn"}, {0x0591, 0x05FF, "Hebr"}, {0x0600, 0x06FF, "Arab"},
-    {0x0700, 0x074F, "Syrc"}, {0x0750, 0x077F, "Arab"}, {0x0780, 0x07BF, "Thaa"}, {0x07C0, 0x07FF, "Nkoo"},
-    {0x0860, 0x086F, "Syrc"}, {0x0870, 0x08FF, "Arab"}, {0x0900, 0x097F, "Deva"}, {0x0980, 0x09FF, "Beng"},
-    {0x0A00, 0x0A7F, "Guru"}, {0x0A80, 0x0AFF, "Gujr"}, {0x0B00, 0x0B7F, "Orya"}, {0x0B80, 0x0BFF, "Taml"},
-    {0x0C00, 0x0C7F, "Telu"}, {0x0C80, 0x0CFF, "Knda"}, {0x0D00, 0x0D7F, "Mlym"}, {0x0D80, 0x0DFF, "Sinh"},
-    {0x0E00, 0x0E7F, "Thai"}, {0x0E80, 0x0EFF, "Laoo"}, {0x0F00, 0x0FFF, "Tibt"}, {0x1000, 0x109F, "Mymr"},
-    {0x10A0, 0x10FF, "Geor"}, {0x1100, 0x11FF, "Hang"}, {0x1780, 0x17FF, "Khmr"}, {0x1800, 0x18AF, "Mong"},
-    {0x1E00, 0x1EFF, "Latn"}, {0x1F00, 0x1FFF, "Grek"}, {0x2C60, 0x2C7F, "Latn"}, {0x2D00, 0x2D2F, "Geor"},
-    {0x2DE0, 0x2DFF, "Cyrl"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"}, {0x3130, 0x318F, "Hang"},
-    {0x4E00, 0x9FFF, "Hani"}, {0xA640, 0xA69F, "Cyrl"}, {0xA720, 0xA7FF, "Latn"}, {0xAC00, 0xD7AF, "Hang"},
-    {0xFB00, 0xFB06, "Latn"}, {0xFB1D, 0xFB4F, "Hebr"}, {0xFB50, 0xFDFF, "Arab"}, {0xFE70, 0xFEFC, "Arab"},
-    {0xFF21, 0xFF3A, "Latn"}, {0xFF41, 0xFF5A, "Latn"},
-};
-
-// Tag for a text made only of characters of no script.
-constexpr const char *kCommon = "Zyyy";
-
-const char *script_of(uint32_t c) {
-  auto next = std::upper_bound(std::begin(kScripts), std::end(kScripts), c,
-                               [](uint32_t v, const ScriptRange &r) { return v < r.first; });
-  if (next == std::begin(kScripts)) return nullptr;
-  --next;
-  return c <= next->last ? next->tag : nullptr;
-}
 
 // UTF-8 lead bytes: how many continuation bytes follow, the bits the lead keeps, the smallest value the
 // sequence may encode (anything smaller is an overlong form).
@@ -90,42 +55,41 @@ void decode_utf8(const char *text, std::vector<FriBidiChar> &chars, std::vector<
   offsets.push_back(at);
 }
 
-// Characters of no script take the script of the text before them, or after them at the start of the line.
-std::vector<const char *> resolve_scripts(const std::vector<FriBidiChar> &chars) {
-  std::vector<const char *> scripts(chars.size());
-  const char *last = nullptr;
+// Each character's script as HarfBuzz knows it. Characters of no script of their own (spaces, digits,
+// punctuation: Common; combining marks: Inherited) take the script of the text before them, or after them at the
+// start of the line; a line with none at all stays Common.
+std::vector<hb_script_t> resolve_scripts(const std::vector<FriBidiChar> &chars) {
+  hb_unicode_funcs_t *unicode = hb_unicode_funcs_get_default();
+  std::vector<hb_script_t> scripts(chars.size(), HB_SCRIPT_INVALID);
+  hb_script_t last = HB_SCRIPT_INVALID;
   for (size_t i = 0; i < chars.size(); ++i) {
-    const char *own = script_of(chars[i]);
-    if (own != nullptr) last = own;
+    const hb_script_t own = hb_unicode_script(unicode, chars[i]);
+    if (own != HB_SCRIPT_COMMON && own != HB_SCRIPT_INHERITED && own != HB_SCRIPT_UNKNOWN) last = own;
     scripts[i] = last;
   }
-  auto first_known = std::find_if(scripts.begin(), scripts.end(), [](const char *s) { return s != nullptr; });
-  const char *lead = first_known == scripts.end() ? kCommon : *first_known;
-  std::fill(scripts.begin(), first_known, lead);
+  auto first_known = std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return s != HB_SCRIPT_INVALID; });
+  std::fill(scripts.begin(), first_known, first_known == scripts.end() ? HB_SCRIPT_COMMON : *first_known);
   return scripts;
 }
 
-}  // namespace
-
-namespace {
-
-// Marks the places another font may take over: between words, never before a mark.
+// Marks the places another font may take over: between words, never before a mark. Format characters (the
+// direction marks, the joiners) are invisible to the font choice: like marks they go with what they follow, and
+// they neither make a word nor end one.
 std::vector<TextChar> characters(const std::vector<FriBidiChar> &chars, const std::vector<int32_t> &offsets,
                                  const std::vector<FriBidiCharType> &types) {
-  constexpr FriBidiChar kNonJoiner = 0x200C;
+  hb_unicode_funcs_t *unicode = hb_unicode_funcs_get_default();
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
   std::vector<FriBidiJoiningType> joining(n);
   fribidi_get_joining_types(chars.data(), n, joining.data());
   std::vector<TextChar> out;
   out.reserve(chars.size());
-  bool after_word = false;  // the last character that is not a mark belongs to a word
+  bool after_word = false;  // the last character that is neither a mark nor a format character is in a word
   for (FriBidiStrIndex i = 0; i < n; ++i) {
-    // Marks (and format characters other than the joiners) go with the character they follow.
-    const bool mark = FRIBIDI_IS_JOIN_SKIPPED(joining[i]);
+    const bool format = hb_unicode_general_category(unicode, chars[i]) == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+    const bool mark = format || FRIBIDI_IS_JOIN_SKIPPED(joining[i]);
     const bool letter =
-        FRIBIDI_IS_LETTER(types[i]) || FRIBIDI_JOINS_RIGHT(joining[i]) || FRIBIDI_JOINS_LEFT(joining[i]);
-    // Words are letters and digits; the zero width non-joiner stands between letters of one word.
-    const bool word = letter || FRIBIDI_IS_NUMBER(types[i]) || chars[i] == kNonJoiner;
+        !format && (FRIBIDI_IS_LETTER(types[i]) || FRIBIDI_JOINS_RIGHT(joining[i]) || FRIBIDI_JOINS_LEFT(joining[i]));
+    const bool word = letter || FRIBIDI_IS_NUMBER(types[i]);  // words are letters and digits
     out.push_back({chars[i], offsets[i], letter, i > 0 && !mark && !(after_word && word)});
     if (!mark) after_word = word;
   }
@@ -158,7 +122,7 @@ TextLine layout_text_line(const char *utf8) {
   if (fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, visual.data()) == 0)
     return line;
 
-  const std::vector<const char *> scripts = resolve_scripts(chars);
+  const std::vector<hb_script_t> scripts = resolve_scripts(chars);
   // A run is a stretch of visual positions over consecutive characters (descending in a right-to-left run)
   // of one level and one script.
   for (FriBidiStrIndex v = 0; v < n;) {
@@ -167,7 +131,7 @@ TextLine layout_text_line(const char *utf8) {
     const int step = FRIBIDI_LEVEL_IS_RTL(level) ? -1 : 1;
     FriBidiStrIndex w = v + 1;
     while (w < n && visual[w] == visual[w - 1] + step && levels[visual[w]] == level &&
-           std::strcmp(scripts[visual[w]], scripts[first]) == 0)
+           scripts[visual[w]] == scripts[first])
       ++w;
     const FriBidiStrIndex lo = std::min(first, visual[w - 1]), hi = std::max(first, visual[w - 1]);
     line.runs.push_back({offsets[lo], offsets[hi + 1] - offsets[lo], static_cast<uint8_t>(level), scripts[first]});

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <hb.h>
+
 namespace graphics {
 
 // A stretch of the line shaped in one go: one bidirectional level, one script, contiguous in the text.
@@ -12,15 +14,15 @@ struct TextRun {
   int32_t start;       // first byte of the run in the UTF-8 text
   int32_t length;      // bytes of the run
   uint8_t level;       // resolved bidirectional level; an odd level reads right to left
-  const char *script;  // ISO 15924 tag handed to the shaper, e.g. "Arab"
+  hb_script_t script;  // as HarfBuzz names it; characters of no script of their own take their neighbours'
 };
 
 // One character of a line, in logical order.
 struct TextChar {
   uint32_t code;         // the code point; U+FFFD for bytes that form no character
   int32_t start;         // its first byte in the UTF-8 text
-  bool letter;           // a letter, or a character that joins letters (tatweel, zero width joiner)
-  bool font_may_change;  // another font may take over here: between words, never before a mark
+  bool letter;           // a letter, or a character that joins letters (tatweel); never a format character
+  bool font_may_change;  // another font may take over here: between words, never before a mark or format character
 };
 
 // A UTF-8 line laid out: its runs in the order they stand on screen, left to right, and its characters. The

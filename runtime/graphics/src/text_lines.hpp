@@ -8,18 +8,21 @@
 
 namespace graphics {
 
-// A line ready to become a texture: 32-bit ARGB, the colour where there is ink and transparent elsewhere.
+// A line ready to copy into the frame: the top-left width x height pixels of a texture of the renderer in 32-bit
+// ARGB, the colour where there is ink and transparent elsewhere, blended when copied.
 struct FinishedLine {
-  SDL_Surface *surface;
-  int x, y;  // the top-left corner of the line's box in the surface
+  SDL_Texture *texture;
+  int width, height;
+  int x, y;  // the top-left corner of the line's box in the texture
 };
 
-// The line drawn at size points in colour, made the first time and kept among the recently drawn lines, within
-// a bound on their memory (the newest line is kept whatever its size). Null when the line has nothing to draw.
-// The result holds until the next call.
+// The line drawn at size points in colour, made the first time and kept among the recently drawn lines, within a
+// bound on their memory (the newest line is kept whatever its size). Null when the line has nothing to draw, when
+// there is no renderer, and for a line larger than kLargestSide or kLargestLineBytes (text_render.hpp), which is
+// refused with the text message and a reason line on standard error. The result holds until the next call.
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour);
 
-// Frees every kept line.
+// Frees every kept line and its texture: when the font library ends, and before the renderer is destroyed.
 void forget_finished_lines();
 
 }  // namespace graphics

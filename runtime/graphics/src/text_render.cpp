@@ -49,8 +49,9 @@ std::span<const TextChar> chars_between(const std::vector<TextChar> &chars, int3
 // first font that has all of its characters. Numbers, spaces and punctuation take the font of the nearest word
 // with letters before them, else after them, else the first font with all of the run, if that font has them: a
 // number amid Latin words is drawn like them, one amid Arabic words like those.
-void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std::vector<Font *> &fonts,
+void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const FontChain &chain,
                   std::vector<FontPiece> &pieces) {
+  const std::vector<Font *> &fonts = chain.fonts;
   struct Stretch {  // a word, or what stands between words
     std::span<const TextChar> chars;
     bool letters;
@@ -63,7 +64,7 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std
     const std::span<const TextChar> part = chars.subspan(from, to - from);
     const bool letters = std::any_of(part.begin(), part.end(), [](const TextChar &c) { return c.letter; });
     Font *font = letters ? first_with_all(fonts, part) : nullptr;
-    stretches.push_back({part, letters, letters && font == nullptr ? fonts.back() : font});
+    stretches.push_back({part, letters, letters && font == nullptr ? chain.main : font});
     from = to;
   }
   Font *near = nullptr;
@@ -86,7 +87,7 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const std
     if (!s.letters) {
       if (s.font == nullptr) s.font = whole;
       if (s.font == nullptr || !has_all(*s.font, s.chars)) s.font = first_with_all(fonts, s.chars);
-      if (s.font == nullptr) s.font = fonts.back();
+      if (s.font == nullptr) s.font = chain.main;
     }
     if (pieces.size() == first_piece || pieces.back().font != s.font)
       pieces.push_back({s.chars.front().start, 0, s.font});
@@ -103,7 +104,7 @@ void shape_piece(hb_buffer_t *buffer, const char *utf8, int32_t length, const Fo
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf8(buffer, utf8, length, static_cast<unsigned>(piece.start), piece.length);
   hb_buffer_set_direction(buffer, run.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, hb_script_from_string(run.script, -1));
+  hb_buffer_set_script(buffer, run.script);
   unsigned flags = HB_BUFFER_FLAG_DEFAULT;
   if (piece.start == 0) flags |= HB_BUFFER_FLAG_BOT;
   if (piece.start + piece.length == length) flags |= HB_BUFFER_FLAG_EOT;
@@ -112,29 +113,32 @@ void shape_piece(hb_buffer_t *buffer, const char *utf8, int32_t length, const Fo
   unsigned count = 0;
   const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t *position = hb_buffer_get_glyph_positions(buffer, nullptr);
-  for (unsigned g = 0; g < count; ++g) {
+  for (unsigned g = 0; g < count && line.width <= kWidestLine; ++g) {
     line.glyphs.push_back({piece.font, info[g].codepoint, static_cast<int32_t>(info[g].cluster),
                            line.width + position[g].x_offset, position[g].y_offset, position[g].x_advance});
     line.width += position[g].x_advance;
   }
 }
 
+// 26.6 fixed point to the pixel it falls in, counted rightwards or downwards: as SDL2_ttf sets its glyphs.
+int64_t pixel_of(int32_t v) { return v >> 6; }
+
 }  // namespace
 
 ShapedLine shape_text_line(const char *utf8, int32_t size) {
   ShapedLine line;
-  if (utf8 == nullptr || *utf8 == '\0') return line;
-  const std::vector<Font *> fonts = fonts_at(size);
-  if (fonts.empty()) return line;
-  line.ascent = fonts.back()->ascent;
-  line.descent = fonts.back()->descent;
+  if (utf8 == nullptr || *utf8 == '\0' || size > kLargestSide) return line;
+  const FontChain chain = fonts_at(size);
+  if (chain.main == nullptr) return line;
+  line.ascent = chain.main->ascent;
+  line.descent = chain.main->descent;
   const TextLine laid_out = layout_text_line(utf8);
   const std::vector<TextChar> &chars = laid_out.chars;
   const auto length = static_cast<int32_t>(std::strlen(utf8));
   hb_buffer_t *buffer = hb_buffer_create();
   for (const TextRun &run : laid_out.runs) {
     const size_t first = line.pieces.size();
-    choose_fonts(run, chars_between(chars, run.start, run.start + run.length), fonts, line.pieces);
+    choose_fonts(run, chars_between(chars, run.start, run.start + run.length), chain, line.pieces);
     const size_t count = line.pieces.size() - first;
     // Right to left, the run's last piece stands leftmost.
     for (size_t k = 0; k < count; ++k)
@@ -144,30 +148,53 @@ ShapedLine shape_text_line(const char *utf8, int32_t size) {
   return line;
 }
 
-namespace {
-
-// 26.6 fixed point to the pixel it falls in, counted rightwards or downwards: as SDL2_ttf sets its glyphs.
-int pixel_of(int32_t v) { return v >> 6; }
-
-}  // namespace
-
-RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) {
-  const ShapedLine line = shape_text_line(utf8, size);
-  // The bounds of box and ink, in pixels from the line's start on the baseline, y downwards.
-  int left = 0, top = -line.ascent, right = pixel_of(line.width), bottom = line.descent;
+LineArea area_of(const ShapedLine &line) {
+  int64_t left = 0, top = -line.ascent, right = pixel_of(line.width), bottom = line.descent;
   bool ink = false;
   for (const PlacedGlyph &g : line.glyphs) {
     const Glyph &glyph = glyph_of(*g.font, g.index);
-    if (glyph.width == 0 || glyph.height == 0) continue;
+    if (glyph.ink.empty()) continue;
     ink = true;
-    const int x = pixel_of(g.x) + glyph.left, y = pixel_of(-g.y) - glyph.top;
+    const int64_t x = pixel_of(g.x) + glyph.left, y = pixel_of(-g.y) - glyph.top;
     left = std::min(left, x);
     top = std::min(top, y);
     right = std::max(right, x + glyph.width);
     bottom = std::max(bottom, y + glyph.height);
   }
-  if (!ink && right == 0) return {nullptr, 0, 0};
-  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!ink && right == 0) return {0, 0, 0, 0};
+  return {left, top, right - left, bottom - top};
+}
+
+bool too_large(const LineArea &area) {
+  return area.width > kLargestSide || area.height > kLargestSide || area.width * area.height * 4 > kLargestLineBytes;
+}
+
+template <typename Pixel>
+void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, Pixel ink) {
+  for (const PlacedGlyph &g : line.glyphs) {
+    const Glyph &glyph = glyph_of(*g.font, g.index);
+    if (glyph.ink.empty()) continue;
+    const int64_t x = pixel_of(g.x) + glyph.left - area.left, y = pixel_of(-g.y) - glyph.top - area.top;
+    auto *row = static_cast<uint8_t *>(pixels) + y * pitch;
+    for (int r = 0; r < glyph.height; ++r, row += pitch) {
+      Pixel *to = reinterpret_cast<Pixel *>(row) + x;
+      const uint8_t *bits = glyph.ink.data() + static_cast<size_t>(r) * glyph.pitch;
+      for (int b = 0; b < glyph.pitch; ++b, to += 8)
+        for (unsigned byte = bits[b], i = 0; byte != 0; byte = byte << 1 & 0xFF, ++i)
+          if (byte & 0x80) to[i] = ink;
+    }
+  }
+}
+
+template void paint_line<uint8_t>(const ShapedLine &, const LineArea &, void *, int, uint8_t);
+template void paint_line<uint32_t>(const ShapedLine &, const LineArea &, void *, int, uint32_t);
+
+RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) {
+  const ShapedLine line = shape_text_line(utf8, size);
+  const LineArea area = area_of(line);
+  if (area.width == 0 || too_large(area)) return {nullptr, 0, 0};
+  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(area.width),
+                                                        static_cast<int>(area.height), 8, SDL_PIXELFORMAT_INDEX8);
   if (surface == nullptr) return {nullptr, 0, 0};
   // SDL2_ttf's solid palette: the background is the colour's inverse, fully transparent.
   const SDL_Color palette[2] = {
@@ -175,16 +202,8 @@ RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) 
       colour};
   SDL_SetPaletteColors(surface->format->palette, palette, 0, 2);
   SDL_SetColorKey(surface, SDL_TRUE, 0);
-  for (const PlacedGlyph &g : line.glyphs) {
-    const Glyph &glyph = glyph_of(*g.font, g.index);
-    const int x = pixel_of(g.x) + glyph.left - left, y = pixel_of(-g.y) - glyph.top - top;
-    for (int row = 0; row < glyph.height; ++row) {
-      auto *to = static_cast<Uint8 *>(surface->pixels) + (y + row) * surface->pitch + x;
-      const uint8_t *from = glyph.ink.data() + static_cast<size_t>(row) * glyph.width;
-      for (int i = 0; i < glyph.width; ++i) to[i] |= from[i];
-    }
-  }
-  return {surface, -left, -line.ascent - top};
+  paint_line<uint8_t>(line, area, surface->pixels, surface->pitch, 1);
+  return {surface, static_cast<int>(-area.left), static_cast<int>(-line.ascent - area.top)};
 }
 
 }  // namespace graphics

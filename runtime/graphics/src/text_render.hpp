@@ -29,24 +29,47 @@ struct PlacedGlyph {
 
 // A line shaped for drawing: its pieces in logical order, its glyphs in the order they stand on screen, left to
 // right, each where the advances before it put it. The line's box runs from its start to the end of the last
-// advance, and from ascent pixels above the baseline to descent pixels below, those of font_file_name, on
-// whose baseline every font is set. Ink may stand outside the box.
+// advance, and from ascent pixels above the baseline to descent pixels below, those of the main font, on whose
+// baseline every font is set. Ink may stand outside the box.
 struct ShapedLine {
   std::vector<FontPiece> pieces;
   std::vector<PlacedGlyph> glyphs;
-  int32_t width = 0;  // the sum of the advances, 26.6
+  int32_t width = 0;  // the sum of the advances, 26.6; shaping stops once it passes kWidestLine
   int ascent = 0, descent = 0;
 };
 
+// The largest line drawn: kLargestSide pixels either way and kLargestLineBytes of 32-bit pixels. A line at a size
+// above kLargestSide is taller than that in every usual font, so such sizes are refused before any font is opened.
+inline constexpr int kLargestSide = 16384;
+inline constexpr int64_t kLargestLineBytes = int64_t{64} << 20;
+inline constexpr int32_t kWidestLine = int32_t{1} << 30;  // 26.6: far past kLargestSide, far from overflowing
+
 // The line shaped at size points. Each run goes to the first font of the chain that has all of its characters;
 // when none has, the run is cut between words (never before a mark) and each part goes to the first font with
-// all of its characters, or to font_file_name. Nothing for an empty text, or when font_file_name cannot be opened.
+// all of its characters, or to the main font. Nothing for an empty text, a size above kLargestSide, or when the
+// main font cannot be opened.
 ShapedLine shape_text_line(const char *utf8, int32_t size);
+
+// Where a shaped line's pixels fall: its box and all of its ink, in pixels from the line's start on the baseline,
+// x to the right and y downwards. Width and height are 0 when there is neither width nor ink.
+struct LineArea {
+  int64_t left, top, width, height;
+};
+
+LineArea area_of(const ShapedLine &line);
+
+// Past kLargestSide or kLargestLineBytes.
+bool too_large(const LineArea &area);
+
+// Sets each pixel of the line's ink to ink, in an image of its area whose top-left pixel is at pixels and whose
+// rows are pitch bytes apart; other pixels are left as they are. Pixel is uint8_t or uint32_t.
+template <typename Pixel>
+void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, Pixel ink);
 
 // A drawn line: an 8-bit palettised surface whose index 1 is the colour and index 0 a colour-keyed transparent
 // background, holding the line's box and all of its ink.
 struct RenderedLine {
-  SDL_Surface *surface;  // null when nothing has width or ink (an empty text), or nothing could be shaped
+  SDL_Surface *surface;  // null when nothing has width or ink (an empty text), nothing could be shaped, or too large
   int x, y;              // the box's top-left corner in the surface
 };
 

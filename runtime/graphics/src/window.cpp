@@ -5,6 +5,7 @@
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "image.hpp"
+#include "text_lines.hpp"
 
 extern "C" {
 SDL_Window *window;
@@ -34,7 +35,9 @@ constexpr Uint32 kRendererFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEX
 }
 
 void destroy_window() {
-  graphics::drop_image_textures();  // they belong to the renderer
+  // Cached images and kept text lines are textures of this renderer: they go with it.
+  graphics::drop_image_textures();
+  graphics::forget_finished_lines();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   renderer = nullptr;

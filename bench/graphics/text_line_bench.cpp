@@ -1,0 +1,181 @@
+// text_line_bench.cpp - draw_text against references timed in the same run, as ratios over interleaved rounds: a new
+// line against render_text_line and against an SDL2_ttf Blended line, a kept line against one SDL_RenderCopy.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL_ttf.h>
+
+#include "arscii/arscii.h"
+#include "arscii/graphics_sdl.h"
+#include "text_render.hpp"
+
+namespace {
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr int kRounds = 15;
+constexpr double kSecondsACase = 0.02;  // each case in each round
+constexpr int kNew = 1000;  // distinct lines, more than draw_text keeps: each is new when it comes round again
+
+// Arabic words with Arabic-Indic digits and brackets: the fonts of the chain take turns.
+constexpr auto kWords = arscii::encode(u8"ٱلسطر (ٱلأول) في المكتبة ٢٠٢٦ ونرسمه بالخطوط كلها مع الأرقام والأقواس هنا ");
+
+// kNew lines of `length` characters in Arscii: the words, cut or repeated, then a three-digit number.
+std::vector<std::string> numbered_lines(size_t length) {
+  std::string base;
+  while (base.size() < length - 3) base += kWords.c_str();
+  base.resize(length - 3);
+  std::vector<std::string> lines;
+  for (int n = 0; n < kNew; ++n) {
+    std::string line = base;
+    for (int d : {n / 100, n / 10 % 10, n % 10}) line += static_cast<char>(arscii::byte_for(U'\u0660' + d));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+double processor_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Case {
+  std::string name;
+  std::function<void(size_t)> call;  // the i-th call
+  long iterations = 0;               // a call count that takes about kSecondsACase
+  std::vector<double> seconds;       // per call, one for each round
+  size_t next = 0;
+};
+
+void time_round(Case &c) {
+  const double start = processor_seconds();
+  for (long i = 0; i < c.iterations; ++i) c.call(c.next++);
+  c.seconds.push_back((processor_seconds() - start) / static_cast<double>(c.iterations));
+}
+
+void calibrate(Case &c) {
+  c.iterations = 1;
+  for (;;) {
+    const double start = processor_seconds();
+    for (long i = 0; i < c.iterations; ++i) c.call(c.next++);
+    const double took = processor_seconds() - start;
+    if (took >= kSecondsACase / 4) {
+      c.iterations = std::max(1L, static_cast<long>(static_cast<double>(c.iterations) * kSecondsACase / took));
+      return;
+    }
+    c.iterations *= 2;
+  }
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// One size and length: the Arscii lines, their display text, and the cases timed on them.
+struct Setting {
+  int size;
+  size_t length;
+  std::vector<std::string> lines, shown;
+  TTF_Font *font = nullptr;
+  SDL_Texture *copy = nullptr;  // a texture with the pixels of the kept line, made without draw_text
+  SDL_Rect copy_where{};
+};
+
+// The kept line's pixels as a 32-bit texture of their own, blended as draw_text's are.
+void make_copy(Setting &s) {
+  const graphics::RenderedLine line = graphics::render_text_line(s.shown[0].c_str(), s.size, kWhite);
+  SDL_Surface *argb = SDL_ConvertSurfaceFormat(line.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  s.copy = SDL_CreateTextureFromSurface(renderer, argb);
+  SDL_SetTextureBlendMode(s.copy, SDL_BLENDMODE_BLEND);
+  s.copy_where = {0, 100, argb->w, argb->h};
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(line.surface);
+}
+
+void flush() { SDL_RenderFlush(renderer); }
+
+std::vector<Case> cases_of(Setting &s) {
+  const std::string tag = std::to_string(s.size) + " px, " + std::to_string(s.length) + " chars: ";
+  std::vector<Case> cases;
+  auto add = [&](const char *name, std::function<void(size_t)> call) { cases.push_back({tag + name, std::move(call), 0, {}, 0}); };
+  add("draw_text, new line", [&s](size_t i) {
+                     draw_text(s.lines[i % kNew].c_str(), 0, 100, s.size, 0, 0);
+                     flush();
+                   });
+  add("render_text_line", [&s](size_t i) {
+                     SDL_FreeSurface(graphics::render_text_line(s.shown[i % kNew].c_str(), s.size, kWhite).surface);
+                   });
+  add("SDL2_ttf Blended line", [&s](size_t i) {
+                     SDL_Surface *surface = TTF_RenderUTF8_Blended(s.font, s.shown[i % kNew].c_str(), kWhite);
+                     SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, surface);
+                     const SDL_Rect where{0, 100, surface->w, surface->h};
+                     SDL_RenderCopy(renderer, texture, nullptr, &where);
+                     flush();
+                     SDL_DestroyTexture(texture);
+                     SDL_FreeSurface(surface);
+                   });
+  add("draw_text, kept line", [&s](size_t) {
+                     draw_text(s.lines[0].c_str(), 0, 100, s.size, 0, 0);
+                     flush();
+                   });
+  add("SDL_RenderCopy", [&s](size_t) {
+                     SDL_RenderCopy(renderer, s.copy, nullptr, &s.copy_where);
+                     flush();
+                   });
+  return cases;
+}
+
+}  // namespace
+
+// An argument keeps only the cases whose names hold it, for a profiler's run.
+int main(int argc, char **argv) {
+  g_init("", 1600, 400);
+  g_init_pango();
+  g_color(255, 255, 255, 255);
+  std::vector<Setting> settings;
+  for (int size : {16, 24, 32})
+    for (size_t length : {10u, 80u}) settings.push_back({size, length, numbered_lines(length), {}});
+  std::vector<Case> cases;
+  for (Setting &s : settings) {
+    for (const std::string &line : s.lines) s.shown.emplace_back(getArscii(line.c_str()));
+    s.font = TTF_OpenFont(font_file_name, s.size);
+    if (s.font == nullptr) {
+      std::fprintf(stderr, "the main font cannot be opened: %s\n", TTF_GetError());
+      return 1;
+    }
+    make_copy(s);
+    for (Case &c : cases_of(s)) cases.push_back(std::move(c));
+  }
+  if (argc > 1)
+    std::erase_if(cases, [&](const Case &c) { return c.name.find(argv[1]) == std::string::npos; });
+  for (Case &c : cases) calibrate(c);
+  // Rounds interleave the cases, each round in a shifted order, so that a busy spell of the machine falls on all.
+  for (int round = 0; round < kRounds; ++round)
+    for (size_t k = 0; k < cases.size(); ++k) time_round(cases[(k + static_cast<size_t>(round)) % cases.size()]);
+
+  std::printf("| case | time per call, median (us) |\n|---|---|\n");
+  for (const Case &c : cases) std::printf("| %s | %.1f |\n", c.name.c_str(), median(c.seconds) * 1e6);
+  std::printf("\n| ratio, processor time, same round | min | median | max |\n|---|---|---|---|\n");
+  const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {3, 4}};  // within each setting's five cases
+  for (size_t first = 0; first < cases.size(); first += 5)
+    for (auto [measured, reference] : pairs) {
+      const Case &m = cases[first + static_cast<size_t>(measured)], &r = cases[first + static_cast<size_t>(reference)];
+      std::vector<double> ratios;
+      for (int round = 0; round < kRounds; ++round) ratios.push_back(m.seconds[round] / r.seconds[round]);
+      std::printf("| %s / %s | %.2f | %.2f | %.2f |\n", m.name.c_str(), r.name.substr(r.name.find(": ") + 2).c_str(),
+                  *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                  *std::max_element(ratios.begin(), ratios.end()));
+    }
+  for (Setting &s : settings) {
+    TTF_CloseFont(s.font);
+    SDL_DestroyTexture(s.copy);
+  }
+  g_pango_quit();
+  g_quit();
+  return 0;
+}
