@@ -1,6 +1,48 @@
 # ArsciiInstall.cmake - the CMake package and the pkg-config file a compiler links programs with.
 include(CMakePackageConfigHelpers)
 
+# Each library outside the project a unit may link: the line that finds it for a program's CMake, and its
+# pkg-config module. The package declares only those this build's units link (a Windows build links none).
+set(ARSCII_DEPENDENCY_TABLE
+  "SDL2::SDL2|find_dependency(SDL2)|sdl2"
+  "SDL2_ttf::SDL2_ttf|find_dependency(SDL2_ttf)|SDL2_ttf"
+  "SDL2_image::SDL2_image|find_dependency(SDL2_image)|SDL2_image"
+  "SDL2_mixer::SDL2_mixer|find_dependency(SDL2_mixer)|SDL2_mixer"
+  "SDL2_net::SDL2_net|find_dependency(SDL2_net)|SDL2_net"
+  "PkgConfig::FRIBIDI|pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)|fribidi"
+  "PkgConfig::HARFBUZZ|pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)|harfbuzz"
+  "Freetype::Freetype|find_dependency(Freetype)|freetype2")
+
+# Sets ARSCII_FIND_DEPENDENCIES (the config file's lines) and ARSCII_PC_REQUIRES (the .pc file's modules).
+function(_arscii_declared_dependencies)
+  get_property(targets GLOBAL PROPERTY ARSCII_EXPORTED_TARGETS)
+  set(linked "")
+  foreach(t IN LISTS targets)
+    get_target_property(links ${t} LINK_LIBRARIES)  # private ones too: a static library needs them linked
+    list(APPEND linked ${links})
+  endforeach()
+  set(lines "")
+  set(modules "")
+  foreach(row IN LISTS ARSCII_DEPENDENCY_TABLE)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 dependency)
+    list(GET row 1 line)
+    list(GET row 2 module)
+    if(dependency IN_LIST linked)
+      if(line MATCHES "^pkg_check_modules" AND NOT "find_dependency(PkgConfig)" IN_LIST lines)
+        list(APPEND lines "find_dependency(PkgConfig)")
+      endif()
+      list(APPEND lines "${line}")
+      list(APPEND modules ${module})
+    endif()
+  endforeach()
+  list(JOIN lines "\n" lines)
+  list(JOIN modules " " modules)
+  set(ARSCII_FIND_DEPENDENCIES "${lines}" PARENT_SCOPE)
+  set(ARSCII_PC_REQUIRES "${modules}" PARENT_SCOPE)
+endfunction()
+_arscii_declared_dependencies()
+
 set(ARSCII_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ArsciiRuntime)
 install(EXPORT ArsciiRuntimeTargets NAMESPACE ArsciiRuntime:: DESTINATION ${ARSCII_CMAKE_DIR})
 configure_package_config_file(cmake/ArsciiRuntimeConfig.cmake.in

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # deps.sh - install the Debian packages the build, the programs and the tests need (only the missing ones).
 #   scripts/deps.sh             the Linux build
-#   scripts/deps.sh --windows   the Windows cross build and Wine to run it (32-bit and 64-bit)
+#   scripts/deps.sh --windows   the Windows cross build and Wine to run it (64-bit, and 32-bit where it can run)
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-dev
@@ -10,14 +10,36 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat
 )
+# Whether this kernel starts 32-bit x86 programs: a 32-bit ELF program that only exits with 0 is written
+# out and run (an ELF header, one loaded segment, then xor eax,eax; inc eax; xor ebx,ebx; int 0x80).
+runs_32bit_programs() {
+  local program
+  program=$(mktemp)
+  printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' > "$program"
+  printf '\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00' >> "$program"
+  printf '\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00' >> "$program"
+  printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08' >> "$program"
+  printf '\x5b\x00\x00\x00\x5b\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' >> "$program"
+  printf '\x31\xc0\x40\x31\xdb\xcd\x80' >> "$program"
+  chmod +x "$program"
+  local result=1
+  "$program" 2>/dev/null && result=0
+  rm -f "$program"
+  return $result
+}
+
 if [ "${1:-}" = "--windows" ]; then
   # GoogleTest is built for Windows from the sources of googletest; bsdutils brings `script`, which gives
-  # the console test a pseudo-terminal.
+  # the console test a pseudo-terminal; mingw-w64-tools MinGW's pkg-config, which the package test links
+  # through. Wine's 32-bit half (Debian's i386 packages) only where this kernel starts 32-bit programs.
   packages=(
-    cmake googletest bsdutils
+    cmake googletest bsdutils mingw-w64-tools
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-    wine wine64 wine32:i386
+    wine wine64
   )
+  if runs_32bit_programs; then
+    packages+=(wine32:i386)
+  fi
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -21,22 +21,25 @@ test_windows_build() {
   ctest --test-dir "$build" -j2 --output-on-failure --timeout 300
 }
 
+# Warnings fail the build: the 32-bit one is only compiled where it cannot run, and nothing else would show them.
 build_windows() {
   local arch=$1 build=$2
   cmake -S . -B "$build" --toolchain cmake/mingw-w64.cmake -DARSCII_WINDOWS_ARCH="$arch" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build "$build" -j2
 }
 
 if [ "${1:-}" = "--windows" ]; then
   bash scripts/deps.sh --windows
-  build_windows i686 build-windows
   if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    build_windows i686 build-windows
     test_windows_build i686 build-windows
   else
     # Wine runs 32-bit Windows programs as 32-bit Linux processes, which some kernels refuse to start.
-    echo "test.sh: this machine runs no 32-bit x86 programs, so Wine cannot run build-windows;" \
-         "the same tests run as 64-bit Windows programs, built in build-windows64" >&2
+    echo "test.sh: this machine runs no 32-bit x86 programs: build-windows, the 32-bit programs of the" \
+         "system's own platform, is only compiled (some 40% of this run's time), and the same tests run as" \
+         "64-bit Windows programs, built in build-windows64" >&2
+    build_windows i686 build-windows
     build_windows x86_64 build-windows64
     test_windows_build x86_64 build-windows64
   fi

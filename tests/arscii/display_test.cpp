@@ -9,6 +9,7 @@
 #include <string>
 
 #include "arscii/arscii.h"
+#include "platform.hpp"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(Itoa, BadBaseOrNullDestinationGivesNullAndWritesNothing) {
 
 TEST(Display, FlushingStdoutWritesThroughWithoutAFlush) {
   std::setvbuf(stdout, nullptr, _IOFBF, 4096);
-  std::FILE *file = std::tmpfile();
+  std::FILE *file = testing_support::open_scratch_file();
   const int saved = dup(STDOUT_FILENO);
   dup2(fileno(file), STDOUT_FILENO);
   std::printf("a");

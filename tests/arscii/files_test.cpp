@@ -138,6 +138,58 @@ TEST_F(FileModule, KremoveAndKrmdirReportTheSystemsFailures) {
   EXPECT_TRUE(fs::exists(u8"مجلد/ملف"));
 }
 
+// Where the systems give a call different meanings (the README's table of differences), each row on both:
+// Windows has no execute permission, keeps a file open in the program from being removed or renamed and
+// the working folder from being removed; ",ccs=UTF-8" starts a file with its byte order mark there only.
+TEST_F(FileModule, CallsTheSystemsMeanDifferently) {
+  write_file(u8"ملف", "x");
+  write_file(u8"منقول", "x");
+  write_file(u8"مزال", "x");
+  fs::create_directory(u8"مجلد");
+  std::FILE *held[] = {openFile(form(u"منقول").c_str(), "rb"), openFile(form(u"مزال").c_str(), "rb")};
+  ASSERT_NE(held[0], nullptr);
+  ASSERT_NE(held[1], nullptr);
+  const struct {
+    const char *what;
+    std::function<long()> call;
+    long result;
+    int error;
+  } cases[] = {
+      {"kaccess, X_OK", [] { return kaccess(arscii::encode(u8"./ملف"), X_OK); }, -1, on_system(EACCES, EINVAL)},
+      {"kaccess, mode 7", [] { return kaccess(arscii::encode(u8"./ملف"), R_OK | W_OK | X_OK); }, -1,
+       on_system(EACCES, EINVAL)},
+      {"kchdir into a file", [] { return enter(arscii::encode(u8"./ملف"), ""); }, -1, on_system(ENOTDIR, EINVAL)},
+      {"krename of an open file", [] { return krename(arscii::encode(u8"./منقول"), arscii::encode(u8"./جديد")); },
+       on_system(0L, -1L), on_system(0, EACCES)},
+      {"kremove of an open file", [] { return kremove(arscii::encode(u8"./مزال")); }, on_system(0L, -1L),
+       on_system(0, EACCES)},
+      {"openFile, w,ccs=UTF-8: the size of the file made",  // Windows writes EF BB BF
+       [] {
+         std::FILE *made = openFile(form(u"نص").c_str(), "w,ccs=UTF-8");
+         if (made == nullptr) return 99L;
+         std::fclose(made);
+         return static_cast<long>(fs::file_size(u8"نص"));
+       },
+       on_system(0L, 3L), 0},
+      {"krmdir of the working folder",
+       [this] {
+         if (kchdir(arscii::encode(u8"./مجلد")) != 0) return 99L;
+         const long result = krmdir(arscii::encode(u8"../مجلد"));
+         const int error = errno;
+         fs::current_path(dir_);
+         errno = error;
+         return result;
+       },
+       on_system(0L, -1L), on_system(0, EACCES)},
+  };
+  for (const auto &c : cases) {
+    errno = 0;
+    EXPECT_EQ(c.call(), c.result) << c.what;
+    EXPECT_EQ(errno, c.error) << c.what;
+  }
+  for (std::FILE *file : held) std::fclose(file);
+}
+
 TEST_F(FileModule, KchdirEntersTheFolderAndKgetcwdGivesItInUtf8) {
   fs::create_directory(u8"مجلد");
   ASSERT_EQ(kchdir(arscii::encode(u8"./مجلد")), 0);

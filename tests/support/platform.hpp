@@ -2,6 +2,7 @@
 // (platform_posix.cpp, platform_windows.cpp), and the one flag a table row tells the systems apart by.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 
 namespace testing_support {
@@ -38,6 +39,12 @@ long long memory_in_use();
 // A pipe: fds[0] its read end, fds[1] its write end. On Windows the read end is in text mode, as a console
 // program's standard input is ("\r\n" reads as "\n", and Ctrl-Z ends the input). False when refused.
 bool open_pipe(int (&fds)[2]);
+
+// A new, empty file open for reading and writing in binary, removed when closed, which no other process can
+// open too. Windows' tmpfile() cannot promise that: its names come from a clock count shared by every
+// process in the temporary folder, so two tests starting together can pick the same one, and the second
+// gets null (or the first one's file).
+std::FILE *open_scratch_file();
 
 // Keeps the leak checker, where there is one, from reporting what the system's library keeps on purpose.
 class LeaksIgnored {

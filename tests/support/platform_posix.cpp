@@ -37,6 +37,8 @@ long long testing_support::memory_in_use() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+std::FILE *testing_support::open_scratch_file() { return std::tmpfile(); }  // glibc's names are unique
+
 bool testing_support::open_pipe(int (&fds)[2]) { return pipe(fds) == 0; }
 
 testing_support::LeaksIgnored::LeaksIgnored() {

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 
@@ -70,6 +71,27 @@ long long testing_support::memory_in_use() {
 // The bytes go in as they are; the reading end translates them as a console program's standard input does.
 bool testing_support::open_pipe(int (&fds)[2]) {
   return _pipe(fds, 65536, _O_BINARY) == 0 && _setmode(fds[0], _O_TEXT) != -1;
+}
+
+// Named by this process's id and a count of its own, and made only if new: no other process comes to it.
+std::FILE *testing_support::open_scratch_file() {
+  static std::atomic<unsigned> made{0};
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return nullptr;
+  const std::wstring name = std::wstring(folder) + L"arscii-scratch-" + std::to_wstring(GetCurrentProcessId()) +
+                            L"-" + std::to_wstring(made++);
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  std::FILE *stream = _fdopen(fd, "w+b");
+  if (stream == nullptr) _close(fd);
+  return stream;
 }
 
 testing_support::LeaksIgnored::LeaksIgnored() = default;

@@ -24,12 +24,13 @@ inline void feed_stdin(std::string_view bytes) {
   std::clearerr(stdin);
 }
 
-// Everything `body` writes to standard output, taken from a temporary file the output is sent to.
+// Everything `body` writes to standard output, taken from a scratch file of this process's own the output
+// is sent to.
 template <typename Body>
 std::string capture_stdout(Body body) {
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
-  std::FILE *sink = std::tmpfile();
+  std::FILE *sink = testing_support::open_scratch_file();
   if (saved < 0 || sink == nullptr || dup2(fileno(sink), STDOUT_FILENO) < 0) {
     ADD_FAILURE() << "cannot redirect standard output";
     return {};

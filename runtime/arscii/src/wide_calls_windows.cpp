@@ -4,6 +4,7 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "wide_calls.hpp"
@@ -11,7 +12,15 @@
 // The runtime's status record is the one the file module hands over: the same fields in the same places.
 static_assert(sizeof(struct stat) == sizeof(struct _stat));
 
-int arscii::_waccess(const arscii_wchar_t *path, int mode) { return ::_waccess(path, mode); }
+// Windows documents the modes 0, 2, 4 and 6 only (it has no execute permission): any other reaches the C
+// runtime's invalid-parameter handler on Windows and answers 0 under Wine. Refused here alike on both.
+int arscii::_waccess(const arscii_wchar_t *path, int mode) {
+  if ((mode & ~(R_OK | W_OK)) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  return ::_waccess(path, mode);
+}
 
 int arscii::_wchmod(const arscii_wchar_t *path, int mode) { return ::_wchmod(path, mode); }
 
