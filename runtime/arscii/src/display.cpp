@@ -9,20 +9,33 @@
 namespace {
 
 constexpr int kResultSize = 256;
+constexpr auto kEntries = arscii::display_entries(false);
+constexpr auto kPackageEntries = arscii::display_entries(true);  // every "." shown as "::"
 using Entries = std::array<arscii::DisplayEntry, 256>;
 
+// The first 127 input bytes always fit (at most two display bytes each, 254 in all).
+constexpr int kAlwaysFits = (kResultSize - 1) / 2;
+
 // One table read and one two-byte store per input byte; the second byte of a one-byte sequence is written and
-// then overwritten by the next. Stops before a sequence that would not fit in front of the NUL, so nothing is
-// ever split: a store at n <= 254 stays inside the buffer.
+// then overwritten by the next. Past the bytes that always fit, stops before a sequence that would not fit in
+// front of the NUL, so nothing is ever split; a store that begins at most 254 bytes in stays inside the buffer.
 const char *convert(const char *text, char *out, const Entries &entries) {
-  int n = 0;
-  for (const char *p = text; p != nullptr && *p != '\0'; ++p) {
-    const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(*p)];
-    if (n + entry.length > kResultSize - 1) break;
-    std::memcpy(out + n, entry.bytes, 2);
-    n += entry.length;
+  char *o = out;
+  if (text != nullptr) {
+    int i = 0;
+    for (; i < kAlwaysFits && text[i] != '\0'; ++i) {
+      const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(text[i])];
+      std::memcpy(o, entry.bytes, 2);
+      o += entry.length;
+    }
+    for (; text[i] != '\0'; ++i) {
+      const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(text[i])];
+      if (o - out + entry.length > kResultSize - 1) break;
+      std::memcpy(o, entry.bytes, 2);
+      o += entry.length;
+    }
   }
-  out[n] = '\0';
+  *o = '\0';
   return out;
 }
 
@@ -30,17 +43,17 @@ const char *convert(const char *text, char *out, const Entries &entries) {
 
 extern "C" const char *getArscii(const char *text) {
   static char result[kResultSize];
-  return convert(text, result, arscii::kDisplayEntries);
+  return convert(text, result, kEntries);
 }
 
 extern "C" const char *getArscii_pkg(const char *text) {
   static char result[kResultSize];
-  return convert(text, result, arscii::kPackageDisplayEntries);
+  return convert(text, result, kPackageEntries);
 }
 
 extern "C" const char *getArsciic(int c) {
   static char result[3];
-  const arscii::DisplayEntry &entry = arscii::kDisplayEntries[c & 0xFF];
+  const arscii::DisplayEntry &entry = kEntries[c & 0xFF];
   std::memcpy(result, entry.bytes, 2);
   result[entry.length] = '\0';  // for c = 0 the sequence is the NUL itself: the empty text
   return result;

@@ -29,13 +29,14 @@ inline constexpr auto kDisplayStore = [] {
 }();
 
 // The display sequence of one byte, made to be copied with one two-byte store whatever its length.
-struct DisplayEntry {
+struct alignas(4) DisplayEntry {
   char bytes[2];
   unsigned char length;  // 1 or 2
 };
 
 // The display sequence of every byte value. A byte is a letter when, read as a signed byte, it lies in 33..126;
-// every other byte (controls, space, DEL and 128..255, which are negative) stands for itself.
+// every other byte (controls, space, DEL and 128..255, which are negative) stands for itself. Each file that
+// converts keeps its own copy (a constant of its own is read without the indirection a shared one costs).
 constexpr std::array<DisplayEntry, 256> display_entries(bool dots_as_colons) {
   std::array<DisplayEntry, 256> t{};
   for (int b = 0; b < 256; ++b) {
@@ -50,9 +51,6 @@ constexpr std::array<DisplayEntry, 256> display_entries(bool dots_as_colons) {
   }
   return t;
 }
-
-inline constexpr auto kDisplayEntries = display_entries(false);
-inline constexpr auto kPackageDisplayEntries = display_entries(true);  // every "." shown as "::"
 
 // UTF16-form slots of the bytes 32..127. '%' would open an item and the path functions know
 // separators only as items, so '%', '/' and '\' are items; other ASCII stands plain.
@@ -75,7 +73,7 @@ struct Utf16Entry {
 };
 
 // The slot of every byte value, as getcUTF16 gives it: none below 32 as a signed byte, nor for DEL.
-inline constexpr auto kUtf16Entries = [] {
+constexpr std::array<Utf16Entry, 256> utf16_entries() {
   std::array<Utf16Entry, 256> t{};
   for (int b = 0; b < 256; ++b) {
     const int value = static_cast<signed char>(b);
@@ -87,10 +85,10 @@ inline constexpr auto kUtf16Entries = [] {
     t[b].length = length;
   }
   return t;
-}();
+}
 
 // The value of each hexadecimal digit of either case, -1 for every other byte.
-inline constexpr auto kHexValues = [] {
+constexpr std::array<signed char, 256> hex_values() {
   std::array<signed char, 256> t{};
   for (int b = 0; b < 256; ++b) t[b] = -1;
   for (int d = 0; d < 16; ++d) {
@@ -98,7 +96,7 @@ inline constexpr auto kHexValues = [] {
     if (d >= 10) t['a' + d - 10] = static_cast<signed char>(d);
   }
   return t;
-}();
+}
 
 // Digit symbols of itoa_x: "0".."9", then the bytes of the 26 digit letters.
 inline constexpr auto kDigitSymbols = [] {

@@ -14,6 +14,8 @@ constexpr int kWideBlockBytes = arscii::kWideUnits * sizeof(arscii_wchar_t);
 constexpr int kMaxUnits = arscii::kWideUnits - 1;
 constexpr const char kBackslashUnit[] = "%00%5C";
 constexpr const char kSlashUnit[] = "%00%2F";
+constexpr auto kEntries = arscii::utf16_entries();
+constexpr auto kHexValues = arscii::hex_values();
 
 bool starts_with_separator(const char *p) {
   return std::strncmp(p, kBackslashUnit, 6) == 0 || std::strncmp(p, kSlashUnit, 6) == 0;
@@ -23,7 +25,7 @@ bool starts_with_separator(const char *p) {
 // reads them in base 16. Four digits of either case are read from the table; anything else (a blank, a sign,
 // "0x", a byte that ends the number early) goes to strtol itself, on this call's own copy of the digits.
 long item_unit(const char *p) {
-  const auto digit = [](char c) { return static_cast<int>(arscii::kHexValues[static_cast<unsigned char>(c)]); };
+  const auto digit = [](char c) { return static_cast<int>(kHexValues[static_cast<unsigned char>(c)]); };
   const int d1 = digit(p[1]), d2 = digit(p[2]), d3 = digit(p[4]), d4 = digit(p[5]);
   if ((d1 | d2 | d3 | d4) >= 0) return d1 << 12 | d2 << 8 | d3 << 4 | d4;
   const char digits[] = {p[1], p[2], p[4], p[5], '\0'};
@@ -55,7 +57,7 @@ extern "C" char *getstrUTF16(const char *text, int flag) {
   // Every byte before this one moved o on by at most six, so each six-byte store ends inside the 6n bytes.
   // A byte with no slot has length 0: it is left out.
   for (; *p != '\0'; ++p) {
-    const arscii::Utf16Entry &entry = arscii::kUtf16Entries[static_cast<unsigned char>(*p)];
+    const arscii::Utf16Entry &entry = kEntries[static_cast<unsigned char>(*p)];
     std::memcpy(o, entry.item, 6);
     o += entry.length;
   }
