@@ -21,18 +21,20 @@ constexpr int kAlwaysFits = (kResultSize - 1) / 2;
 // front of the NUL, so nothing is ever split; a store that begins at most 254 bytes in stays inside the buffer.
 const char *convert(const char *text, char *out, const Entries &entries) {
   char *o = out;
+  const auto put = [&](char c) {
+    const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(c)];
+    std::memcpy(o, entry.bytes, 2);
+    o += entry.length;
+  };
   if (text != nullptr) {
     int i = 0;
-    for (; i < kAlwaysFits && text[i] != '\0'; ++i) {
-      const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(text[i])];
-      std::memcpy(o, entry.bytes, 2);
-      o += entry.length;
+    for (; i + 1 < kAlwaysFits && text[i] != '\0' && text[i + 1] != '\0'; i += 2) {  // two bytes a step
+      put(text[i]);
+      put(text[i + 1]);
     }
     for (; text[i] != '\0'; ++i) {
-      const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(text[i])];
-      if (o - out + entry.length > kResultSize - 1) break;
-      std::memcpy(o, entry.bytes, 2);
-      o += entry.length;
+      if (i >= kAlwaysFits && o - out + entries[static_cast<unsigned char>(text[i])].length > kResultSize - 1) break;
+      put(text[i]);
     }
   }
   *o = '\0';
