@@ -74,6 +74,16 @@ TEST(Utf16Form, ReadingItemsAndPlainBytes) {
       {"%d8%3d%de%00", u"\xD83D\xDE00"},    // lower-case digits; a surrogate pair stays two units
       {"\x80\xff", u"\xFF80\xFFFF"},        // plain bytes widen as signed bytes
       {"", u""},
+      {"%Fe%Ff", u"\uFEFF"},                // a mark in mixed case is a unit too
+      {"%FF%FF%00%00x", u"\uFFFF"},         // a zero unit ends the wide string there
+      // Digits that are not four hex digits are read as strtol reads them in base 16:
+      {"% 6%27", u"\u0627"},                // leading blanks skipped
+      {"%-1%00", u"\xFF00"},                // a sign: -0x100, of which the low 16 bits are kept
+      {"%+F%FF", u"\u0FFF"},
+      {"%0x%12", u"\u0012"},                // a "0x" prefix
+      {"%1Z%34", u"\u0001"},                // the number ends at the first byte that is no digit
+      {"%ZZ%ZZ%06%28", u""},                 // no number at all: the unit 0, which ends the string
+      {"%FE% F", u"\u00FE"},                // a blank inside ends the number: "FE F" reads as 0xFE
   };
   for (const auto &c : cases) EXPECT_EQ(wide(c.form), c.expected) << c.form;
   EXPECT_EQ(getStrFromUTF16(nullptr), nullptr);

@@ -43,6 +43,21 @@ TEST_F(Picture, EscapeCountsOfTheKnownPoints) {
   EXPECT_EQ(fractal_escape_count(0, 400), 600);    // -2: |z|² stays exactly 4, which does not stop it
 }
 
+// The counts made several points at a time are the scalar loop's, bit for bit, at every point of the picture:
+// lanes that escape at different steps, points inside the set and points on the bound included.
+TEST(EscapeCounts, EveryColumnEqualsTheScalarLoop) {
+  int wrong = 0;
+  int32_t counts[kFractalHeight];
+  for (int32_t x = 0; x < kFractalWidth; ++x) {
+    fractal_escape_counts(x, counts);
+    for (int32_t y = 0; y < kFractalHeight; ++y)
+      if (counts[y] != fractal_escape_count(x, y) && ++wrong <= 5)
+        ADD_FAILURE() << "point (" << x << ", " << y << ") counted " << counts[y] << ", the scalar loop "
+                      << fractal_escape_count(x, y);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Every count the viewer can meet, through both conversions, rounding and the low-byte rule.
 TEST_F(Picture, EveryEscapeCountIsDrawnInItsColour) {
   for (int k = 0; k <= 600; ++k) fractal_plot(k, 0, k);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arscii/arscii.h"
@@ -42,6 +43,47 @@ bool has_byte_outside_the_code(const char *path) {
   for (const char *p = path; *p != '\0'; ++p)
     if (getcUTF16(*p) == nullptr) return true;
   return false;
+}
+
+// The display text as the letter code defines it, one byte at a time: the conversions' tables must give exactly
+// this. A byte from 33 to 126 (as a signed byte) shows its letter; every other byte stands for itself.
+std::string display_reference(const char *text, bool dots_as_colons) {
+  std::string out;
+  for (const char *p = text; *p != '\0'; ++p) {
+    const int b = static_cast<signed char>(*p);
+    std::string sequence(1, *p);
+    if (dots_as_colons && *p == '.') sequence = "::";
+    else if (b > 32 && b != 127) {
+      const char32_t cp = arscii::kCodePoints[b - arscii::kFirstLetterByte];
+      sequence = cp < 0x80 ? std::string(1, static_cast<char>(cp))
+                           : std::string{static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+    }
+    if (out.size() + sequence.size() > 255) break;  // never a split sequence
+    out += sequence;
+  }
+  return out;
+}
+
+// The wide string of a UTF16-form text read item by item, each item's four digits through strtol, up to its
+// first zero unit: what getStrFromUTF16 must give, bit for bit.
+std::u16string wide_reference(const char *text) {
+  std::u16string out;
+  for (const char *p = text; *p != '\0' && out.size() < 259;) {
+    if (*p != '%') {
+      out += static_cast<char16_t>(static_cast<signed char>(*p++));
+      continue;
+    }
+    if (p[1] == '\0' || p[2] == '\0' || p[3] == '\0') break;
+    if (p[3] != '%') {
+      p += 4;
+      continue;
+    }
+    if (p[4] == '\0' || p[5] == '\0') break;
+    const char digits[] = {p[1], p[2], p[4], p[5], '\0'};
+    if (std::strcmp(digits, "FEFF") != 0) out += static_cast<char16_t>(std::strtol(digits, nullptr, 16) & 0xFFFF);
+    p += 6;
+  }
+  return out.substr(0, out.find(u'\0'));
 }
 
 // The calls that change files, on a path that stays in the scratch folder.
@@ -104,13 +146,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   const char *shown = getArscii(text.data());
   if (std::strlen(shown) > 255) __builtin_trap();
-  getArscii_pkg(text.data());
-  getArsciic(text[0]);
+  if (shown != display_reference(text.data(), false)) __builtin_trap();
+  if (getArscii_pkg(text.data()) != display_reference(text.data(), true)) __builtin_trap();
+  const char first[] = {text[0], '\0'};
+  if (getArsciic(text[0]) != display_reference(first, false)) __builtin_trap();
 
   const char16_t *wide = getStrFromUTF16(text.data());
   size_t units = 0;
   while (wide[units] != 0) ++units;
   if (units > 259) __builtin_trap();
+  if (std::u16string_view(wide, units) != wide_reference(text.data())) __builtin_trap();
+  // Arscii to the UTF16 form and back gives every byte that has a form as its letter's unit.
+  std::u16string letters;
+  for (const char *p = text.data(); *p != '\0' && letters.size() < 259; ++p)
+    if (const char *slot = getcUTF16(*p)) letters += wide_reference(slot);
+  const char16_t *round_trip = getStrFromUTF16(getstrUTF16(text.data(), 0));
+  if (round_trip != letters) __builtin_trap();
 
   const char *dir = getDirName(text.data());
   if (std::strncmp(dir, text.data(), std::strlen(dir)) != 0) __builtin_trap();  // always a prefix

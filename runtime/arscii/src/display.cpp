@@ -1,5 +1,7 @@
 // display.cpp - Arscii text to UTF-8 display text, and unbuffered standard output.
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "arscii/arscii.h"
 #include "letter_tables.hpp"
@@ -7,35 +9,35 @@
 namespace {
 
 constexpr int kResultSize = 256;
+constexpr auto kEntries = arscii::display_entries(false);
+constexpr auto kPackageEntries = arscii::display_entries(true);  // every "." shown as "::"
+using Entries = std::array<arscii::DisplayEntry, 256>;
 
-// Writes the display sequence of byte c into seq and returns its length (1 or 2).
-// A byte is a letter when, read as a signed byte, it lies in 33..126; every other byte
-// (controls, space, DEL and 128..255, which are negative) stands for itself.
-int display_sequence(char c, char seq[2], bool dots_as_colons) {
-  if (static_cast<signed char>(c) <= 32 || c == 127) {
-    seq[0] = c;
-    return 1;
-  }
-  if (dots_as_colons && c == '.') {
-    seq[0] = seq[1] = ':';
-    return 2;
-  }
-  const char *entry = arscii::arscii[c - arscii::kFirstLetterByte];
-  seq[0] = entry[0];
-  seq[1] = entry[1];
-  return entry[1] == ' ' ? 1 : 2;
-}
+// The first 127 input bytes always fit (at most two display bytes each, 254 in all).
+constexpr int kAlwaysFits = (kResultSize - 1) / 2;
 
-// Stops before a sequence that would not fit in front of the NUL, so nothing is ever split.
-const char *convert(const char *text, char *out, bool dots_as_colons) {
-  int n = 0;
-  for (const char *p = text; p != nullptr && *p != '\0'; ++p) {
-    char seq[2];
-    const int len = display_sequence(*p, seq, dots_as_colons);
-    if (n + len > kResultSize - 1) break;
-    for (int k = 0; k < len; ++k) out[n++] = seq[k];
+// One table read and one two-byte store per input byte; the second byte of a one-byte sequence is written and
+// then overwritten by the next. Past the bytes that always fit, stops before a sequence that would not fit in
+// front of the NUL, so nothing is ever split; a store that begins at most 254 bytes in stays inside the buffer.
+const char *convert(const char *text, char *out, const Entries &entries) {
+  char *o = out;
+  const auto put = [&](char c) {
+    const arscii::DisplayEntry &entry = entries[static_cast<unsigned char>(c)];
+    std::memcpy(o, entry.bytes, 2);
+    o += entry.length;
+  };
+  if (text != nullptr) {
+    int i = 0;
+    for (; i + 1 < kAlwaysFits && text[i] != '\0' && text[i + 1] != '\0'; i += 2) {  // two bytes a step
+      put(text[i]);
+      put(text[i + 1]);
+    }
+    for (; text[i] != '\0'; ++i) {
+      if (i >= kAlwaysFits && o - out + entries[static_cast<unsigned char>(text[i])].length > kResultSize - 1) break;
+      put(text[i]);
+    }
   }
-  out[n] = '\0';
+  *o = '\0';
   return out;
 }
 
@@ -43,18 +45,19 @@ const char *convert(const char *text, char *out, bool dots_as_colons) {
 
 extern "C" const char *getArscii(const char *text) {
   static char result[kResultSize];
-  return convert(text, result, false);
+  return convert(text, result, kEntries);
 }
 
 extern "C" const char *getArscii_pkg(const char *text) {
   static char result[kResultSize];
-  return convert(text, result, true);
+  return convert(text, result, kPackageEntries);
 }
 
 extern "C" const char *getArsciic(int c) {
   static char result[3];
-  const int len = display_sequence(static_cast<char>(c & 0xFF), result, false);
-  result[len] = '\0';  // for c = 0 the sequence is the NUL itself: the empty text
+  const arscii::DisplayEntry &entry = kEntries[c & 0xFF];
+  std::memcpy(result, entry.bytes, 2);
+  result[entry.length] = '\0';  // for c = 0 the sequence is the NUL itself: the empty text
   return result;
 }
 

@@ -14,12 +14,27 @@ constexpr int kWideBlockBytes = arscii::kWideUnits * sizeof(arscii_wchar_t);
 constexpr int kMaxUnits = arscii::kWideUnits - 1;
 constexpr const char kBackslashUnit[] = "%00%5C";
 constexpr const char kSlashUnit[] = "%00%2F";
-
-arscii_wchar_t *buf;  // the latest result of getStrFromUTF16
-char temp[5];   // the four hex digits of the item being read
+constexpr auto kEntries = arscii::utf16_entries();
+constexpr auto kHexValues = arscii::hex_values();
 
 bool starts_with_separator(const char *p) {
   return std::strncmp(p, kBackslashUnit, 6) == 0 || std::strncmp(p, kSlashUnit, 6) == 0;
+}
+
+// The unit an item's four digits give (high pair at p[1] and p[2], low pair at p[4] and p[5]), read as strtol
+// reads them in base 16. Four digits of either case are read from the table; anything else (a blank, a sign,
+// "0x", a byte that ends the number early) goes to strtol itself, on this call's own copy of the digits.
+long item_unit(const char *p) {
+  const auto digit = [](char c) { return static_cast<int>(kHexValues[static_cast<unsigned char>(c)]); };
+  const int d1 = digit(p[1]), d2 = digit(p[2]), d3 = digit(p[4]), d4 = digit(p[5]);
+  if ((d1 | d2 | d3 | d4) >= 0) return d1 << 12 | d2 << 8 | d3 << 4 | d4;
+  const char digits[] = {p[1], p[2], p[4], p[5], '\0'};
+  return std::strtol(digits, nullptr, 16);
+}
+
+// The byte-order mark is dropped only as written in upper case: %fe%ff is the unit 0xFEFF.
+bool is_byte_order_mark(const char *p, long unit) {
+  return unit == 0xFEFF && p[1] == 'F' && p[2] == 'E' && p[4] == 'F' && p[5] == 'F';
 }
 
 // Exactly as programs show it: three blanks before UTF16, one at the end, and no line end.
@@ -39,10 +54,12 @@ extern "C" char *getstrUTF16(const char *text, int flag) {
   char *o = out;
   const char *p = text;
   if (flag != 0 && *p != '\0') *o++ = *p++;  // a leading drive letter stays a plain byte
+  // Every byte before this one moved o on by at most six, so each six-byte store ends inside the 6n bytes.
+  // A byte with no slot has length 0: it is left out.
   for (; *p != '\0'; ++p) {
-    const char *item = getcUTF16(*p);
-    if (item == nullptr) continue;  // a byte with no slot has no UTF16 form: it is left out
-    while (*item != '\0') *o++ = *item++;
+    const arscii::Utf16Entry &entry = kEntries[static_cast<unsigned char>(*p)];
+    std::memcpy(o, entry.item, 6);
+    o += entry.length;
   }
   *o = '\0';
   return out;
@@ -77,13 +94,8 @@ bool arscii::read_utf16_form(const char *text, arscii_wchar_t *out, int *count) 
       report_malformed();
       break;
     }
-    temp[0] = p[1];
-    temp[1] = p[2];
-    temp[2] = p[4];
-    temp[3] = p[5];
-    temp[4] = '\0';
-    if (std::strcmp(temp, "FEFF") != 0)  // the byte-order mark carries no character
-      put(std::strtol(temp, nullptr, 16));
+    const long unit = item_unit(p);
+    if (!is_byte_order_mark(p, unit)) put(unit);  // the byte-order mark carries no character
     p += 6;
   }
   return whole;
@@ -91,11 +103,11 @@ bool arscii::read_utf16_form(const char *text, arscii_wchar_t *out, int *count) 
 
 extern "C" arscii_wchar_t *getStrFromUTF16(const char *text) {
   if (text == nullptr) return nullptr;
-  buf = reinterpret_cast<arscii_wchar_t *>(alloc(kWideBlockBytes));
+  arscii_wchar_t *wide = reinterpret_cast<arscii_wchar_t *>(alloc(kWideBlockBytes));
   int count = 0;
-  arscii::read_utf16_form(text, buf, &count);  // a longer text ends after its 259th unit
-  buf[count] = 0;
-  return buf;
+  arscii::read_utf16_form(text, wide, &count);  // a longer text ends after its 259th unit
+  wide[count] = 0;
+  return wide;
 }
 
 extern "C" const char *getUTF16fromAscii(const char *text) { return text; }

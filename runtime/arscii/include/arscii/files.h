@@ -21,6 +21,14 @@ extern "C" {
    what it read. '\' separates folders as '/' does. Paths are converted in memory of the call itself:
    no call keeps any. */
 
+/* Threads: every function of this file may be called from several threads at once. A call converts its path
+   and mode in memory of its own (no static scratch, no arena) and keeps nothing, and errno is each thread's.
+   What threads share is the process: kchdir changes the working folder of every thread, so a relative path
+   another thread uses meanwhile is looked up in whichever folder is current, as with chdir. The text core's
+   conversions that hand back a result are not for several threads at once: getArscii, getArscii_pkg and
+   getArsciic return one static buffer each, and getstrUTF16, getStrFromUTF16, getDirName, strsave and alloc
+   take arena memory, whose pointers are not locked. getcUTF16 and the tables may be read from any thread. */
+
 /* Arscii paths; the first byte stays a plain byte (a drive letter, "." or "/"), the rest is converted.
    A first '%' is converted too: as a plain byte it would start an item the path does not hold. */
 int kaccess(const char *path, int mode);            /* 0 if the path is accessible in mode (F_OK, R_OK, W_OK, X_OK), else -1 */
