@@ -33,8 +33,10 @@ struct Console {
 Console console;
 
 // Writes what the console takes of the text now, without waiting; how much it took. A console that is
-// gone (a closed pipe, a hung-up terminal) takes everything: the text is lost, as there is nowhere to show it.
+// gone (a closed pipe, a hung-up terminal) or never was takes everything: the text is lost, as there is
+// nowhere to show it.
 size_t write_now(std::string_view text) {
+  if (console.fd < 0) return text.size();
   size_t done = 0;
   while (done < text.size()) {
     if (console.must_poll) {
@@ -102,7 +104,9 @@ void trace_to_console() {
   // A regular file always takes its lines. Anything else is opened anew through /proc with O_NONBLOCK
   // set on the new open file only; where that is not possible (a socket), the shared one is polled.
   struct stat kind;
-  if (fstat(STDOUT_FILENO, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+  if (fstat(STDOUT_FILENO, &kind) != 0) {
+    console.fd = -1;  // whatever number it is, it is not the console: never write the trace there
+  } else if (!S_ISREG(kind.st_mode)) {
     console.fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     console.must_poll = console.fd < 0;
     if (console.fd < 0) console.fd = STDOUT_FILENO;
@@ -115,6 +119,12 @@ void trace_to_console() {
 }
 
 void trace_flush() { std::fflush(stdout); }
+
+void trace_reason(const char *why) {
+  if (why == nullptr || *why == '\0') return;
+  trace_flush();
+  std::fprintf(stderr, "reason: %s\n", why);
+}
 
 const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
   static constexpr char kHex[] = "0123456789abcdef";
