@@ -14,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -337,4 +338,27 @@ void ChatClient::reset() {
   const linger abort_now{1, 0};  // closing with a zero linger time sends RST
   setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort_now, sizeof abort_now);
   close();
+}
+
+// ---- the load streams
+
+bool StreamReceipt::take(const std::string &frame) {
+  auto fail = [&](const std::string &why) {
+    failure = "client " + std::to_string(self) + ": " + why;
+    return false;
+  };
+  const size_t length = std::min(frame.find('\0'), frame.size());
+  if (length == 0) return fail("an empty frame");
+  if (frame != frame_of(std::string_view(frame).substr(0, length))) return fail("a frame whose tail is not the initial image");
+  const int sender = sender_of(frame[0]);
+  if (sender >= kStreamSenders || sender == self) return fail("a frame from sender " + std::to_string(sender));
+  uint64_t &position = received[sender];
+  for (size_t k = 0; k < length; ++k)
+    if (frame[k] != stream_byte(sender, position + k))
+      return fail("bytes lost, repeated or mixed at " + std::to_string(position + k) + " of sender " +
+                  std::to_string(sender));
+  position += length;
+  frame_lengths[sender].push_back(length);
+  senders.push_back(sender);
+  return true;
 }

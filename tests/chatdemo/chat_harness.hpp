@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <array>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "chat.hpp"
 #include "chat_stream.hpp"
@@ -102,4 +104,18 @@ class ChatClient {
 
  private:
   int fd_ = -1;
+};
+
+// What one client received of the load streams (chat_stream.hpp): how far into each sender's stream, the
+// length of each sender's frames, and whose each frame was, in the order they arrived.
+struct StreamReceipt {
+  int self = -1;  // the receiver's own stream, which must never come back to it
+  std::array<uint64_t, kStreamSenders> received{};
+  std::array<std::vector<size_t>, kStreamSenders> frame_lengths;
+  std::vector<int> senders;
+  std::string failure;
+
+  // Takes one frame: true when it is one sender's next piece, followed by the rest of the initial image;
+  // otherwise false, with the failure said.
+  bool take(const std::string &frame);
 };
