@@ -165,12 +165,14 @@ bool chat_handle_client(int32_t index) {
     close_client(index);
     return false;
   }
-  const std::string &lines = trace_relay_lines(index, buffer);  // the same for every recipient: made once
+  int32_t recipients = 0;
   for (int32_t j = 0; j < kSlotCount; ++j) {
     if (clients[j].in_use == 0 || j == index) continue;
-    console_print_raw(lines.c_str());
     outbox_add(outboxes[j], buffer);
+    ++recipients;
   }
+  // The two lines are the same for every recipient: made once, shown once for each.
+  if (recipients > 0) trace_repeat(trace_relay_lines(index, buffer), recipients);
   return received == kFrameSize;
 }
 
