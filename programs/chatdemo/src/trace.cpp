@@ -195,19 +195,18 @@ const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
     const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
     text.append(escaped, sizeof escaped);
   };
+  size_t plain = 0;  // where the bytes not yet added begin: plain runs are added whole
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto byte = static_cast<unsigned char>(shown[i]);
     const auto next = static_cast<unsigned char>(i + 1 < shown.size() ? shown[i + 1] : 0);
-    if (byte < 0x20 || byte == 0x7F) {
-      escape(byte);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080..U+009F in UTF-8
-      escape(byte);
-      escape(next);
-      ++i;
-    } else {
-      text += shown[i];
-    }
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;  // U+0080..U+009F in UTF-8
+    if (byte >= 0x20 && byte != 0x7F && !c1) continue;
+    text.append(shown.substr(plain, i - plain));
+    escape(byte);
+    if (c1) escape(shown[++i]);
+    plain = i + 1;
   }
+  text.append(shown.substr(plain));
   text += getArscii(chat::kLineEnd.c_str());
   return text;
 }
