@@ -1,15 +1,20 @@
-// chat_vs_ncat.cpp - the chat load against chatdemo and against `ncat --broker`, measured in one run.
+// chat_vs_ncat.cpp - two chat loads against chatdemo, `ncat --broker` and a yardstick relay, in one run.
 //
-// Nine clients each send kMessages messages at once; every message must reach the eight others. A
-// delivery is one message reaching one client. Every byte received is checked: it belongs to a stream
-// of its sender's (chat_stream.hpp), at the next place of that stream, and chatdemo's 1024-byte frames
-// hold one sender's bytes followed by nothing but NUL. The program prints, per relay and round,
-// deliveries per second, the p50/p99 latency from a message's send to its arrival at each receiver,
-// the relay's own processor time and chatdemo's frames per second; then the ratio of the median
-// rates. It asserts nothing. It runs in a private network namespace of its own (loopback only), so it
-// needs root or user namespaces.
+// Nine clients; every message a client sends must reach the eight others, and a delivery is one message
+// reaching one client. Two loads:
+// - client-bound: all nine send 20000 messages of 1 to 160 bytes, one send each, and every arrival is
+//   timed; the clients' own work sets the pace as much as the relay's;
+// - relay-bound: one client sends 1024-byte messages in large writes to eight light readers, so the
+//   relay's fan-out is what is measured.
+// The yardstick (yardstick_relay.cpp) is chatdemo's protocol with nothing else: plain epoll, no trace.
+// Every byte received is checked: it belongs to a stream of its sender's (chat_stream.hpp), at the next
+// place of that stream, and 1024-byte frames hold one sender's bytes followed by nothing but NUL. The
+// relays take turns, load by load, over kRounds rounds; the program prints each run, then per load the
+// min/median/max of deliveries per second and of the relay's processor time per delivery, and the same
+// of chatdemo's ratios to ncat and to the yardstick taken round by round. It asserts nothing. It runs in
+// a private network namespace of its own (loopback only), so it needs root or user namespaces.
 //
-//     chat_vs_ncat build/programs/chatdemo/chatdemo
+//     chat_vs_ncat build/programs/chatdemo/chatdemo build/bench/chatdemo/yardstick_relay
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -40,22 +45,26 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 9;
-constexpr int kMessages = 20000;
 constexpr int kRounds = 5;
 constexpr size_t kFrame = 1024;       // chatdemo's relay frame
 constexpr uint16_t kChatPort = 1234;  // fixed by chatdemo
-constexpr uint16_t kNcatPort = 1235;
 static_assert(kClients <= kStreamSenders);
 
-size_t message_length(int message) { return 1 + static_cast<size_t>(message) * 37 % 160; }
+size_t small_message(int message) { return 1 + static_cast<size_t>(message) * 37 % 160; }
+size_t full_message(int) { return kFrame; }
 
-// Where each message ends in its sender's stream (the same for every sender).
-std::vector<uint64_t> message_ends() {
-  std::vector<uint64_t> ends;
-  uint64_t end = 0;
-  for (int m = 0; m < kMessages; ++m) ends.push_back(end += message_length(m));
-  return ends;
-}
+struct Load {
+  const char *name;
+  int senders;   // clients 0 to senders-1 send; every client reads what the others send
+  int messages;  // per sender
+  size_t (*length)(int message);
+  bool timed;    // one send per message, and each arrival timed; else large writes, light readers
+};
+
+const Load kLoads[] = {
+    {"client-bound: 9 clients each send 20000 messages of 1 to 160 bytes", 9, 20000, small_message, true},
+    {"relay-bound: 1 client sends 100000 messages of 1024 bytes to 8 readers", 1, 100000, full_message, false},
+};
 
 int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -65,7 +74,7 @@ struct Relay {
   const char *name;
   std::vector<std::string> argv;
   uint16_t port;
-  bool framed;  // chatdemo's 1024-byte frames, or ncat's bytes as they come
+  bool framed;  // 1024-byte frames, or bytes as they come
 };
 
 pid_t launch(const std::vector<std::string> &argv) {
@@ -91,7 +100,7 @@ int connect_to(uint16_t port) {
   while (Clock::now() < deadline) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (::connect(fd, reinterpret_cast<sockaddr *>(&server), sizeof server) == 0) {
-      const int on = 1;  // each message goes out when it is sent, for both relays alike
+      const int on = 1;  // each message goes out when it is sent, for every relay alike
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
       return fd;
     }
@@ -99,14 +108,6 @@ int connect_to(uint16_t port) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return -1;
-}
-
-// Every sender's whole stream, made once: the clients copy and compare bytes instead of computing each.
-std::vector<std::string> make_streams(uint64_t length) {
-  std::vector<std::string> streams(kClients, std::string(length, '\0'));
-  for (int s = 0; s < kClients; ++s)
-    for (uint64_t at = 0; at < length; ++at) streams[s][at] = stream_byte(s, at);
-  return streams;
 }
 
 // Whose stream each byte value belongs to; kClients or more for a value of none.
@@ -119,20 +120,37 @@ std::array<uint8_t, 256> make_owners() {
   return owners;
 }
 
+// What every client of one load shares: where each message ends in its sender's stream (the same for
+// every sender), each sender's whole stream made once, and the send time of each message.
 struct Shared {
-  const std::vector<uint64_t> ends = message_ends();
-  const std::vector<std::string> streams = make_streams(ends.back());
+  explicit Shared(const Load &load) : load(load) {
+    uint64_t end = 0;
+    for (int m = 0; m < load.messages; ++m) ends.push_back(end += load.length(m));
+    streams.assign(load.senders, std::string(end, '\0'));
+    for (int s = 0; s < load.senders; ++s)
+      for (uint64_t at = 0; at < end; ++at) streams[s][at] = stream_byte(s, at);
+    if (load.timed) sent_at = std::vector<std::atomic<int64_t>>(static_cast<size_t>(load.senders) * load.messages);
+  }
+  const Load &load;
+  std::vector<uint64_t> ends;
+  std::vector<std::string> streams;
   const std::array<uint8_t, 256> owners = make_owners();
-  std::vector<std::atomic<int64_t>> sent_at = std::vector<std::atomic<int64_t>>(kClients * kMessages);
+  std::vector<std::atomic<int64_t>> sent_at;  // a round's send times overwrite the last round's before they are read
 };
 
 void send_all(int fd, int sender, Shared &shared, std::string &failure) {
   const char *stream = shared.streams[sender].data();
+  const uint64_t length = shared.ends.back();
+  constexpr uint64_t kWrite = 65536;
   uint64_t position = 0;
-  for (int m = 0; m < kMessages; ++m) {
-    shared.sent_at[sender * kMessages + m].store(now_ns(), std::memory_order_release);
-    while (position < shared.ends[m]) {
-      const ssize_t n = send(fd, stream + position, shared.ends[m] - position, MSG_NOSIGNAL);
+  for (int m = 0; position < length; ++m) {
+    uint64_t end = std::min(position + kWrite, length);
+    if (shared.load.timed) {
+      shared.sent_at[sender * shared.load.messages + m].store(now_ns(), std::memory_order_release);
+      end = shared.ends[m];
+    }
+    while (position < end) {
+      const ssize_t n = send(fd, stream + position, end - position, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         failure = "sender " + std::to_string(sender) + ": " + std::strerror(errno);
@@ -143,7 +161,7 @@ void send_all(int fd, int sender, Shared &shared, std::string &failure) {
   }
 }
 
-// One receiver: follows each sender's stream and times each message it completes.
+// One receiver: follows each sender's stream and, in a timed load, times each message it completes.
 struct Receipt {
   int self = 0;
   std::array<uint64_t, kClients> position{};
@@ -155,13 +173,14 @@ struct Receipt {
   // A run of bytes from one sender: the next piece of its stream, or a fault.
   bool take_run(const char *bytes, size_t size, int64_t arrived, Shared &shared) {
     const int sender = shared.owners[static_cast<unsigned char>(bytes[0])];
-    if (sender >= kClients || sender == self) return fail("a byte of sender " + std::to_string(sender));
+    if (sender >= shared.load.senders || sender == self) return fail("a byte of sender " + std::to_string(sender));
     uint64_t &at = position[sender];
     if (size > shared.ends.back() - at || std::memcmp(bytes, shared.streams[sender].data() + at, size) != 0)
       return fail("bytes lost, repeated or mixed after " + std::to_string(at) + " of sender " + std::to_string(sender));
     at += size;
-    for (int &m = next_message[sender]; m < kMessages && shared.ends[m] <= at; ++m)
-      latencies.push_back(arrived - shared.sent_at[sender * kMessages + m].load(std::memory_order_acquire));
+    if (!shared.load.timed) return true;
+    for (int &m = next_message[sender]; m < shared.load.messages && shared.ends[m] <= at; ++m)
+      latencies.push_back(arrived - shared.sent_at[sender * shared.load.messages + m].load(std::memory_order_acquire));
     return true;
   }
 
@@ -175,7 +194,7 @@ struct Receipt {
     return true;
   }
 
-  // One of chatdemo's frames: one receive of one sender's bytes, then NUL bytes to the full 1024.
+  // One frame: one receive of one sender's bytes, then NUL bytes to the full 1024.
   bool take_frame(const char *frame, int64_t arrived, Shared &shared) {
     ++frames;
     static constexpr char kNothing[kFrame] = {};
@@ -187,7 +206,7 @@ struct Receipt {
   }
 
   bool complete(const Shared &shared) const {
-    for (int s = 0; s < kClients; ++s)
+    for (int s = 0; s < shared.load.senders; ++s)
       if (s != self && position[s] != shared.ends.back()) return false;
     return true;
   }
@@ -199,7 +218,7 @@ struct Receipt {
 };
 
 void receive_all(int fd, bool framed, Shared &shared, Receipt &receipt) {
-  std::vector<char> buffer(1 << 16);
+  std::vector<char> buffer(1 << 18);
   size_t held = 0;  // bytes of an unfinished frame at the start of the buffer
   while (!receipt.complete(shared)) {
     pollfd watch{fd, POLLIN, 0};
@@ -213,7 +232,7 @@ void receive_all(int fd, bool framed, Shared &shared, Receipt &receipt) {
       receipt.fail("the relay closed the connection");
       return;
     }
-    const int64_t arrived = now_ns();
+    const int64_t arrived = shared.load.timed ? now_ns() : 0;
     if (!framed) {
       if (!receipt.take(buffer.data(), static_cast<size_t>(n), arrived, shared)) return;
       continue;
@@ -250,10 +269,11 @@ Result measure(const Relay &relay, Shared &shared) {
   if (std::find(fds.begin(), fds.end(), -1) == fds.end()) {
     for (int c = 0; c < kClients; ++c) {
       receipts[c].self = c;
-      receipts[c].latencies.reserve(static_cast<size_t>(kMessages) * (kClients - 1));
+      if (shared.load.timed)
+        receipts[c].latencies.reserve(static_cast<size_t>(shared.load.messages) * shared.load.senders);
       receivers.emplace_back(receive_all, fds[c], relay.framed, std::ref(shared), std::ref(receipts[c]));
     }
-    for (int c = 0; c < kClients; ++c)
+    for (int c = 0; c < shared.load.senders; ++c)
       senders.emplace_back(send_all, fds[c], c, std::ref(shared), std::ref(send_failures[c]));
   } else {
     result.failure = "could not connect";
@@ -287,16 +307,19 @@ Result measure(const Relay &relay, Shared &shared) {
   return result;
 }
 
-double median(std::vector<double> values) {
+// The least, middle and largest of a series, as the summary prints them.
+std::string spread(std::vector<double> values, const char *format) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  char text[128];
+  std::snprintf(text, sizeof text, format, values.front(), values[values.size() / 2], values.back());
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <path to chatdemo>\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <path to chatdemo> <path to yardstick_relay>\n", argv[0]);
     return 2;
   }
   const std::string why = enter_private_network();
@@ -306,26 +329,53 @@ int main(int argc, char **argv) {
   }
   const Relay relays[] = {
       {"chatdemo", {argv[1]}, kChatPort, true},
-      {"ncat --broker", {"ncat", "--broker", "--listen", "127.0.0.1", std::to_string(kNcatPort)}, kNcatPort, false},
+      {"ncat --broker", {"ncat", "--broker", "--listen", "127.0.0.1", "1235"}, 1235, false},
+      {"yardstick", {argv[2], "1236"}, 1236, true},
   };
-  constexpr double kDeliveries = double{kClients} * kMessages * (kClients - 1);
-  std::printf("load: %d clients x %d messages of 1 to 160 bytes, %.0f deliveries (a message reaching one client),\n"
-              "      loopback, every byte checked; %d rounds, the relays taking turns\n",
-              kClients, kMessages, kDeliveries, kRounds);
-  Shared shared;  // every round's send times overwrite the last round's before they are read
-  std::vector<double> rates[2];
+  constexpr int kRelays = std::size(relays);
+  constexpr int kLoadCount = std::size(kLoads);
+  std::vector<Shared> shared;
+  for (const Load &load : kLoads) shared.emplace_back(load);
+  std::printf("%d clients on loopback, every byte checked; %d rounds, the relays taking turns, load by load\n",
+              kClients, kRounds);
+  // rate[load][relay][round] in deliveries per second, cpu[...] in relay microseconds per delivery.
+  std::vector<double> rate[kLoadCount][kRelays], cpu[kLoadCount][kRelays];
   for (int round = 1; round <= kRounds; ++round) {
-    for (int r = 0; r < 2; ++r) {
-      const Result result = measure(relays[r], shared);
-      const double rate = kDeliveries / result.seconds;
-      rates[r].push_back(result.failure.empty() ? rate : 0);
-      std::printf("round %d  %-14s %10.0f deliveries/s  p50 %7.2f ms  p99 %7.2f ms  (%.2f s, relay cpu %.2f s", round,
-                  relays[r].name, rate, result.p50_ns / 1e6, result.p99_ns / 1e6, result.seconds, result.server_cpu);
-      if (relays[r].framed) std::printf(", %.0f frames/s", static_cast<double>(result.frames) / result.seconds);
-      std::printf(")%s%s\n", result.failure.empty() ? "" : "  FAILED: ", result.failure.c_str());
-      std::fflush(stdout);
+    for (int l = 0; l < kLoadCount; ++l) {
+      const Load &load = kLoads[l];
+      const double deliveries = double{1} * load.senders * load.messages * (kClients - 1);
+      for (int r = 0; r < kRelays; ++r) {
+        const Result result = measure(relays[r], shared[l]);
+        const bool ok = result.failure.empty();
+        rate[l][r].push_back(ok ? deliveries / result.seconds : 0);
+        cpu[l][r].push_back(ok ? result.server_cpu * 1e6 / deliveries : 0);
+        std::printf("round %d  %-13s %-14s %10.0f deliveries/s  relay cpu %6.3f us/delivery (%.2f s, cpu %.2f s",
+                    round, l == 0 ? "client-bound" : "relay-bound", relays[r].name, rate[l][r].back(),
+                    cpu[l][r].back(), result.seconds, result.server_cpu);
+        if (load.timed) std::printf(", p50 %.2f ms, p99 %.2f ms", result.p50_ns / 1e6, result.p99_ns / 1e6);
+        if (relays[r].framed) std::printf(", %.0f frames/s", static_cast<double>(result.frames) / result.seconds);
+        std::printf(")%s%s\n", ok ? "" : "  FAILED: ", result.failure.c_str());
+        std::fflush(stdout);
+      }
     }
   }
-  std::printf("ratio chatdemo / ncat (median deliveries per second): %.2f\n", median(rates[0]) / median(rates[1]));
+  for (int l = 0; l < kLoadCount; ++l) {
+    std::printf("\n%s (%.0f deliveries a run)\n", kLoads[l].name,
+                double{1} * kLoads[l].senders * kLoads[l].messages * (kClients - 1));
+    std::printf("  %-16s %-32s %s\n", "", "deliveries/s min / median / max", "relay cpu us/delivery min / median / max");
+    for (int r = 0; r < kRelays; ++r)
+      std::printf("  %-16s %-32s %s\n", relays[r].name, spread(rate[l][r], "%.0f / %.0f / %.0f").c_str(),
+                  spread(cpu[l][r], "%.3f / %.3f / %.3f").c_str());
+    for (int r = 1; r < kRelays; ++r) {
+      std::vector<double> rate_ratio, cpu_ratio;
+      for (int round = 0; round < kRounds; ++round) {
+        rate_ratio.push_back(rate[l][0][round] / rate[l][r][round]);
+        cpu_ratio.push_back(cpu[l][0][round] / cpu[l][r][round]);
+      }
+      std::printf("  chatdemo / %-13s deliveries/s %s   cpu per delivery %s   (per round, min / median / max)\n",
+                  relays[r].name, spread(rate_ratio, "%.2f / %.2f / %.2f").c_str(),
+                  spread(cpu_ratio, "%.2f / %.2f / %.2f").c_str());
+    }
+  }
   return 0;
 }

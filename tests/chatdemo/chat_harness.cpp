@@ -8,11 +8,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,12 +53,47 @@ ChatServer::~ChatServer() {
   grown_.notify_all();
   if (collector_.joinable()) collector_.join();
   if (console_fd_ >= 0) ::close(console_fd_);
-  if (!file_.empty()) unlink(file_.c_str());
+  for (const std::string &file : {file_, errors_file_})
+    if (!file.empty()) unlink(file.c_str());
 }
 
-std::string ChatServer::start(Console console) {
+namespace {
+
+// A fresh temporary file of the given kind, open for writing; -1 when it cannot be made.
+int temporary_file(const char *kind, std::string &path) {
+  std::string name = std::string("/tmp/chatdemo-") + kind + "-XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd >= 0) path = name;
+  return fd;
+}
+
+// In the server's process before it starts: the operator's streams and limits the launch asks for.
+void apply(const Launch &launch, int errors) {
+  if (errors >= 0) dup2(errors, STDERR_FILENO);
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  if (launch.inherited_descriptors > 0) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    for (int i = 0; i < launch.inherited_descriptors; ++i) open("/dev/null", O_RDONLY);
+  }
+  if (launch.descriptor_limit > 0) {
+    limit.rlim_cur = static_cast<rlim_t>(launch.descriptor_limit);
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  if (launch.streams_closed) {
+    ::close(STDIN_FILENO);
+    ::close(STDOUT_FILENO);
+  }
+}
+
+}  // namespace
+
+std::string ChatServer::start(Console console, const Launch &launch) {
   console_ = console;
   int output = -1;
+  const int errors = launch.keep_errors ? temporary_file("errors", errors_file_) : -1;
+  if (launch.keep_errors && errors < 0) return std::string("mkstemp: ") + strerror(errno);
   if (console == Console::terminal) {
     termios raw{};
     cfmakeraw(&raw);  // the trace's bytes exactly, no newline translation
@@ -67,10 +104,8 @@ std::string ChatServer::start(Console console) {
     console_fd_ = ends[0];
     output = ends[1];
   } else {
-    char path[] = "/tmp/chatdemo-trace-XXXXXX";
-    output = mkstemp(path);
+    output = temporary_file("trace", file_);
     if (output < 0) return std::string("mkstemp: ") + strerror(errno);
-    file_ = path;
   }
   const pid_t parent = getpid();
   pid_ = fork();
@@ -82,10 +117,12 @@ std::string ChatServer::start(Console console) {
     const int nothing = open("/dev/null", O_RDONLY);
     dup2(nothing, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
+    apply(launch, errors);
     execl(CHATDEMO_PATH, "chatdemo", static_cast<char *>(nullptr));
     _exit(127);
   }
   ::close(output);
+  if (errors >= 0) ::close(errors);
   if (console != Console::file) collector_ = std::thread(&ChatServer::collect, this);
   return "";
 }
@@ -185,6 +222,11 @@ void ChatServer::release_console() {
   grown_.notify_all();
 }
 
+std::string ChatServer::errors() {
+  std::ifstream file(errors_file_, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 std::string ChatServer::trace() {
   if (console_ == Console::file) {
     std::ifstream file(file_, std::ios::binary);
@@ -223,6 +265,16 @@ std::string ChatClient::connect() {
   if (::connect(fd_, reinterpret_cast<sockaddr *>(&server), sizeof server) != 0)
     return std::string("connect: ") + strerror(errno);
   return "";
+}
+
+std::string ChatClient::connect_when_listening(std::chrono::seconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const std::string failed = connect();
+    if (failed.empty() || errno != ECONNREFUSED || std::chrono::steady_clock::now() > deadline) return failed;
+    close();
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 bool ChatClient::send(std::string_view bytes) {
@@ -286,4 +338,27 @@ void ChatClient::reset() {
   const linger abort_now{1, 0};  // closing with a zero linger time sends RST
   setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort_now, sizeof abort_now);
   close();
+}
+
+// ---- the load streams
+
+bool StreamReceipt::take(const std::string &frame) {
+  auto fail = [&](const std::string &why) {
+    failure = "client " + std::to_string(self) + ": " + why;
+    return false;
+  };
+  const size_t length = std::min(frame.find('\0'), frame.size());
+  if (length == 0) return fail("an empty frame");
+  if (frame != frame_of(std::string_view(frame).substr(0, length))) return fail("a frame whose tail is not the initial image");
+  const int sender = sender_of(frame[0]);
+  if (sender >= kStreamSenders || sender == self) return fail("a frame from sender " + std::to_string(sender));
+  uint64_t &position = received[sender];
+  for (size_t k = 0; k < length; ++k)
+    if (frame[k] != stream_byte(sender, position + k))
+      return fail("bytes lost, repeated or mixed at " + std::to_string(position + k) + " of sender " +
+                  std::to_string(sender));
+  position += length;
+  frame_lengths[sender].push_back(length);
+  senders.push_back(sender);
+  return true;
 }

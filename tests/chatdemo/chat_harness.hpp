@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <array>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "chat.hpp"
 #include "chat_stream.hpp"
@@ -36,11 +38,20 @@ enum class Console {
   file,      // a fresh file, as when the trace is redirected into one; read whenever the trace is asked for
 };
 
+// What the server starts with beyond its console: the operator's streams and limits.
+struct Launch {
+  bool streams_closed = false;    // standard input and output closed, as the shell's `<&- >&-`: no trace
+  long descriptor_limit = 0;      // the server's limit of open descriptors (RLIMIT_NOFILE), when above 0
+  int inherited_descriptors = 0;  // more descriptors the server inherits open (of /dev/null)
+  bool keep_errors = false;       // standard error into a file, for errors(); else the test's own
+};
+
 // chatdemo, started in the calling process's network namespace, its trace going to the console given.
 class ChatServer {
  public:
   ~ChatServer();
-  std::string start(Console console = Console::terminal);  // "" once the process runs, else why not
+  std::string start(Console console = Console::terminal, const Launch &launch = {});  // "" once it runs, else why not
+  std::string errors();  // what the server wrote to standard error (Launch::keep_errors)
   pid_t pid() const { return pid_; }
   bool alive();
   int exit_status();  // waits for the server to end by itself; -1 if it does not in time
@@ -64,6 +75,7 @@ class ChatServer {
   int console_fd_ = -1;   // the terminal's controlling side, or the pipe's reading end
   int follower_ = -1;     // the terminal's side the server writes to, kept to stop and start its output
   std::string file_;      // the trace file
+  std::string errors_file_;
   std::thread collector_;
   std::mutex mutex_;
   std::condition_variable grown_;  // the trace grew, the server ended, or reading was held or released
@@ -86,8 +98,24 @@ class ChatClient {
                                                             // (reading past what still arrives)
   void close();
   void reset();  // close with a reset (RST) instead of an orderly end
+  // Connects once the server listens, trying again while the connection is refused; "" on success.
+  std::string connect_when_listening(std::chrono::seconds patience = kPatience);
   int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
+};
+
+// What one client received of the load streams (chat_stream.hpp): how far into each sender's stream, the
+// length of each sender's frames, and whose each frame was, in the order they arrived.
+struct StreamReceipt {
+  int self = -1;  // the receiver's own stream, which must never come back to it
+  std::array<uint64_t, kStreamSenders> received{};
+  std::array<std::vector<size_t>, kStreamSenders> frame_lengths;
+  std::vector<int> senders;
+  std::string failure;
+
+  // Takes one frame: true when it is one sender's next piece, followed by the rest of the initial image;
+  // otherwise false, with the failure said.
+  bool take(const std::string &frame);
 };

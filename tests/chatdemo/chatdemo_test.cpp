@@ -237,7 +237,7 @@ TEST_F(Chat, ControlBytesReachClientsAsSentAndTheTraceOnlyAsVisibleText) {
   EXPECT_EQ(raw, 0) << "control bytes in the trace:\n" << trace;
 }
 
-TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLine) {
+TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLineAndTheSystemsReason) {
   const std::string why = enter_private_network();
   ASSERT_TRUE(why.empty()) << why;
   sockaddr_in address{};
@@ -248,10 +248,15 @@ TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLine) {
   ASSERT_EQ(listen(taken, 1), 0);
 
   ChatServer server;
-  ASSERT_EQ(server.start(), "");
+  ASSERT_EQ(server.start(Console::terminal, Launch{.keep_errors = true}), "");
   EXPECT_EQ(server.exit_status(), 1) << "a server that could not start must not report success";
   EXPECT_EQ(server.trace(), shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) +
                                 shown(kOpenFailed));
+  // One more line, on standard error, in the system's own words.
+  const std::string errors = server.errors();
+  EXPECT_EQ(errors.rfind("reason: ", 0), 0u) << errors;
+  EXPECT_NE(errors.find("Address already in use\n"), std::string::npos) << errors;
+  EXPECT_EQ(count_of(errors, "\n"), 1) << errors;
   close(taken);
 }
 

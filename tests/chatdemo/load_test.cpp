@@ -44,39 +44,24 @@ void send_all(ChatClient &client, int sender, std::string &failure) {
   }
 }
 
-// What one client received from each sender: how far into its stream, and the length of every frame.
-struct Receipt {
-  std::array<uint64_t, kClients> received{};
-  std::array<std::vector<size_t>, kClients> frame_lengths;
-  std::string failure;
-};
-
 void receive_all(ChatClient &client, int self, std::chrono::steady_clock::time_point deadline,
-                 std::atomic<uint64_t> &delivered, Receipt &receipt) {
+                 std::atomic<uint64_t> &delivered, StreamReceipt &receipt) {
   const uint64_t expected = stream_length();
+  receipt.self = self;
   auto complete = [&] {
     for (int s = 0; s < kClients; ++s)
       if (s != self && receipt.received[s] != expected) return false;
     return true;
   };
-  auto fail = [&](const std::string &why) { receipt.failure = "client " + std::to_string(self) + ": " + why; };
   while (!complete()) {
     const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
     const auto frame = client.read_frame(std::max(left, 1s));
-    if (!frame) return fail("no frame in time");
-    const size_t length = std::min(frame->find('\0'), frame->size());
-    if (length == 0) return fail("an empty frame");
-    if (*frame != frame_of(frame->substr(0, length))) return fail("a frame whose tail is not the initial image");
-    const int sender = sender_of((*frame)[0]);
-    if (sender >= kClients || sender == self) return fail("a frame from sender " + std::to_string(sender));
-    uint64_t &position = receipt.received[sender];
-    for (size_t k = 0; k < length; ++k)
-      if ((*frame)[k] != stream_byte(sender, position + k))
-        return fail("bytes lost, repeated or mixed at " + std::to_string(position + k) + " of sender " +
-                    std::to_string(sender));
-    position += length;
-    receipt.frame_lengths[sender].push_back(length);
-    delivered += length;
+    if (!frame) {
+      receipt.failure = "client " + std::to_string(self) + ": no frame in time";
+      return;
+    }
+    if (!receipt.take(*frame)) return;
+    delivered += receipt.frame_lengths[receipt.senders.back()].back();
   }
 }
 
@@ -95,7 +80,7 @@ TEST(ChatLoad, NineClientsTwoThousandMessagesEachAllDeliveredOnceWithFlatMemory)
 
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   std::atomic<uint64_t> delivered{0};
-  std::array<Receipt, kClients> receipts;
+  std::array<StreamReceipt, kClients> receipts;
   std::array<std::string, kClients> send_failures;
   std::vector<std::thread> threads;
   for (int c = 0; c < kClients; ++c) {

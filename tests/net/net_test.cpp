@@ -5,15 +5,19 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "arscii/net.hpp"
+#include "arscii/net_descriptor.hpp"
 #include "private_network.hpp"
 
 namespace {
@@ -199,38 +203,105 @@ TEST_F(Net, SendNowAndListenQueueRefuseTheWrongKindOfSocket) {
   EXPECT_EQ(net_tcp_send_now(accepted_, &byte, 0), 0);
 }
 
-TEST_F(Net, WaitEndsAtDataAConnectionOrRoomAskedFor) {
+TEST_F(Net, WaitEndsAtWhatIsAskedForAndMarksTheSocketsWithData) {
   ASSERT_NO_FATAL_FAILURE(listen(2));
   TcpSocket none[] = {listener_};
-  const bool no_room[] = {false, false, false};
-  EXPECT_EQ(net_wait_sockets(none, no_room, 1, 20), 0) << "nothing waits yet";
+  const uint8_t data[] = {kNetWantData, kNetWantData, kNetWantData};
+  EXPECT_EQ(net_wait_sockets(none, data, 1, 20), 0) << "nothing waits yet";
+  EXPECT_FALSE(net_socket_ready(listener_));
   ASSERT_NO_FATAL_FAILURE(connect());
 
-  // The accepted side has room, but only counts when room is asked for; data waiting always counts.
+  // The accepted side has room, but only counts when room is asked for; data counts only when asked for.
   TcpSocket both[] = {listener_, accepted_, nullptr};
-  const bool room_for_accepted[] = {false, true, false};
-  EXPECT_EQ(net_wait_sockets(both, no_room, 3, 20), 0);
+  const uint8_t room_for_accepted[] = {kNetWantData, kNetWantData | kNetWantRoom, 0};
+  const uint8_t nothing_of_accepted[] = {kNetWantData, 0, 0};
+  EXPECT_EQ(net_wait_sockets(both, data, 3, 20), 0);
   EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 10000), 1);
+  EXPECT_FALSE(net_socket_ready(accepted_)) << "room is no data";
   EXPECT_EQ(net_tcp_send(client_, "x", 1), 1);
-  EXPECT_EQ(net_wait_sockets(both, no_room, 3, 10000), 1);
-  EXPECT_FALSE(net_socket_ready(accepted_)) << "waiting marks nothing";
-  EXPECT_EQ(net_check_sockets(set_, 0), 0) << "the accepted socket is in no set";
+  EXPECT_EQ(net_wait_sockets(both, data, 3, 10000), 1);
+  EXPECT_TRUE(net_socket_ready(accepted_)) << "the wait marks the socket with data, as a check would";
+  EXPECT_FALSE(net_socket_ready(listener_));
+  EXPECT_EQ(net_wait_sockets(both, nothing_of_accepted, 3, 20), 0) << "data not asked for";
+  EXPECT_FALSE(net_socket_ready(accepted_)) << "every socket given is marked anew";
 
-  // A full connection asked for room does not end the wait; a connection to accept does.
+  // A full connection asked for room does not end the wait; a connection to accept does, and is marked.
   const std::vector<char> chunk(65536, 'x');
   while (net_tcp_send_now(accepted_, chunk.data(), 65536) > 0) continue;
   char byte;
   ASSERT_EQ(net_tcp_recv(accepted_, &byte, 1), 1);
-  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 20), 0);
+  const uint8_t room_only[] = {kNetWantData, kNetWantRoom, 0};
+  EXPECT_EQ(net_wait_sockets(both, room_only, 3, 20), 0);
   NetAddress server;
   ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
   TcpSocket another = net_tcp_open(&server);
   ASSERT_NE(another, nullptr);
-  EXPECT_EQ(net_wait_sockets(both, room_for_accepted, 3, 10000), 1);
+  EXPECT_EQ(net_wait_sockets(both, room_only, 3, 10000), 1);
+  EXPECT_TRUE(net_socket_ready(listener_));
   net_tcp_close(another);
 
-  EXPECT_EQ(net_wait_sockets(nullptr, no_room, 1, 0), -1);
-  EXPECT_EQ(net_wait_sockets(both, no_room, -1, 0), -1);
+  EXPECT_EQ(net_wait_sockets(nullptr, data, 1, 0), -1);
+  EXPECT_EQ(net_wait_sockets(both, data, -1, 0), -1);
+}
+
+TEST_F(Net, ReceiveNowTakesWhatHasArrivedAndTellsAnEnd) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  char buffer[8] = "unread";
+  EXPECT_EQ(net_tcp_recv_now(accepted_, buffer, sizeof buffer), 0) << "nothing has arrived: no wait";
+  EXPECT_EQ(net_tcp_recv_now(accepted_, buffer, -1), -1);
+  EXPECT_EQ(net_tcp_recv_now(nullptr, buffer, 1), -1);
+  EXPECT_STREQ(buffer, "unread");
+  ASSERT_EQ(net_tcp_send(client_, "0123456789", 10), 10);
+  TcpSocket accepted[] = {accepted_};
+  const uint8_t data[] = {kNetWantData};
+  ASSERT_EQ(net_wait_sockets(accepted, data, 1, 10000), 1);
+  EXPECT_EQ(net_tcp_recv_now(accepted_, buffer, 0), 0);
+  ASSERT_EQ(net_tcp_recv_now(accepted_, buffer, 8), 8);
+  EXPECT_EQ(std::string(buffer, 8), "01234567");
+  ASSERT_EQ(net_tcp_recv_now(accepted_, buffer, 8), 2);
+  EXPECT_EQ(std::string(buffer, 2), "89");
+  net_tcp_close(client_);
+  client_ = nullptr;
+  ASSERT_EQ(net_wait_sockets(accepted, data, 1, 10000), 1);
+  EXPECT_TRUE(net_socket_ready(accepted_)) << "an ended connection is marked, so it is read and closed";
+  EXPECT_EQ(net_tcp_recv_now(accepted_, buffer, 8), -1);
+  EXPECT_STRNE(net_error_text(), "");
+}
+
+TEST_F(Net, SetRefusesADescriptorSelectCannotWatchAndTheWaitStillWatchesIt) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  // Descriptors taken up to FD_SETSIZE, so the next socket's number lies beyond what select watches.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  if (limit.rlim_cur < FD_SETSIZE + 16) {
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, FD_SETSIZE + 16);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  }
+  std::vector<int> fillers;
+  for (int fd = open("/dev/null", O_RDONLY); fd >= 0; fd = open("/dev/null", O_RDONLY)) {
+    fillers.push_back(fd);
+    if (fd >= FD_SETSIZE - 1) break;
+  }
+  ASSERT_GE(fillers.back(), FD_SETSIZE - 1);
+  NetAddress server;
+  ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
+  client_ = net_tcp_open(&server);
+  ASSERT_NE(client_, nullptr) << net_error_text();
+  for (int fd : fillers) close(fd);
+
+  EXPECT_EQ(net_add_socket(set_, client_), -1);
+  EXPECT_NE(std::string(net_error_text()).find("select"), std::string::npos) << net_error_text();
+  EXPECT_EQ(net_check_sockets(set_, 10000), 1) << "the set holds the listener alone, and it is not aborted";
+  accepted_ = net_tcp_accept(listener_);
+  ASSERT_NE(accepted_, nullptr);
+  EXPECT_EQ(net_add_socket(set_, accepted_), 2) << "a low descriptor still enters";
+
+  ASSERT_EQ(net_tcp_send(accepted_, "far", 3), 3);
+  TcpSocket far[] = {client_};
+  const uint8_t data[] = {kNetWantData};
+  ASSERT_EQ(net_wait_sockets(far, data, 1, 10000), 1);
+  EXPECT_TRUE(net_socket_ready(client_));
 }
 
 TEST_F(Net, LongerListenQueueHoldsEveryConnectionUntilItIsAccepted) {

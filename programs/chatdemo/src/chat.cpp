@@ -1,11 +1,14 @@
 // chat.cpp - the chat relay server: a table of ten client slots, one socket set, and the trace.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "arscii/console.hpp"
 #include "arscii/net.hpp"
+#include "arscii/net_descriptor.hpp"
 #include "chat.hpp"
+#include "descriptors.hpp"
 #include "outbox.hpp"
 #include "trace.hpp"
 
@@ -23,6 +26,7 @@ ClientSlot clients[kSlotCount];
 Outbox outboxes[kSlotCount];  // beside the slots: what each client's connection has not taken yet
 TcpSocket server_socket = nullptr;
 SocketSet socket_set = nullptr;
+int32_t refused_at_wake_up = 0;  // connections turned away for lack of descriptors since the wake-up began
 
 // Room for the listening socket and every slot: with one place fewer, the tenth client would be
 // accepted and fed frames while nothing it sends was ever read.
@@ -46,8 +50,15 @@ void close_client(int32_t index) {
   outbox_clear(outboxes[index]);
 }
 
+// A client is read only while every other client has room for its frames.
+bool may_read(int32_t sender) {
+  for (int32_t j = 0; j < kSlotCount; ++j)
+    if (j != sender && clients[j].in_use != 0 && !outbox_has_room(outboxes[j])) return false;
+  return true;
+}
+
 // Hands every client the frames of this wake-up (and any kept from before) without waiting on any;
-// one whose backlog passes the bound is not reading, and is closed.
+// one whose backlog passes the bounds is not reading, and is closed.
 void deliver_frames() {
   for (int32_t i = 0; i < kSlotCount; ++i) {
     if (clients[i].socket == nullptr || outbox_send(outboxes[i], clients[i].socket)) continue;
@@ -56,32 +67,79 @@ void deliver_frames() {
   }
 }
 
-// Waits, at most kWaitMs, until a socket has something for the server, or a client whose frames wait
-// has room for them; the ready sockets are marked. Negative when waiting failed.
+// The one wait of a wake-up, at most kWaitMs (less while a silent client holds senders back, so they are
+// read again on time): it ends when a connection waits, a client that may be read has sent something, or
+// a client whose frames wait has room for them, and marks the sockets with data ready. Negative when
+// waiting failed.
 int32_t wait_for_event() {
   TcpSocket watched[kSlotCount + 1] = {server_socket};
-  bool want_room[kSlotCount + 1] = {false};
-  bool any_waiting = false;
+  uint8_t wants[kSlotCount + 1] = {kNetWantData};
+  int32_t timeout = kWaitMs;
   for (int32_t i = 0; i < kSlotCount; ++i) {
     watched[i + 1] = clients[i].socket;
-    want_room[i + 1] = outbox_waiting(outboxes[i]);
-    any_waiting |= want_room[i + 1];
+    if (clients[i].socket == nullptr) continue;
+    wants[i + 1] = static_cast<uint8_t>((may_read(i) ? kNetWantData : 0) |
+                                        (outbox_waiting(outboxes[i]) ? kNetWantRoom : 0));
+    timeout = outbox_holds_for(outboxes[i], timeout);
   }
-  if (!any_waiting) return net_check_sockets(socket_set, kWaitMs);  // the usual case: the set alone
-  if (net_wait_sockets(watched, want_room, kSlotCount + 1, kWaitMs) < 0) return -1;
-  return net_check_sockets(socket_set, 0);
+  return net_wait_sockets(watched, wants, kSlotCount + 1, timeout);
+}
+
+// Every connection waiting now, each placed or turned away; those turned away for lack of descriptors
+// are traced in one line.
+void accept_waiting() {
+  console_print(kIncoming.c_str());
+  refused_at_wake_up = 0;
+  for (int32_t taken = 0; taken < kListenQueue && chat_accept_client(); ++taken) continue;
+  if (refused_at_wake_up > 0) print_numbered(kRefusedLabel.c_str(), refused_at_wake_up);
+}
+
+// Reads the ready clients, one frame each in turn, up to kFramesPerWakeUp rounds: a client is read again
+// while its frames come full and every recipient has room. Each frame is traced as it is read.
+void serve_clients() {
+  bool more[kSlotCount] = {};
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    if (clients[i].socket != nullptr) console_print(net_socket_ready(clients[i].socket));
+    if (net_socket_ready(clients[i].socket) && may_read(i)) more[i] = chat_handle_client(i);
+  }
+  for (int32_t round = 1; round < kFramesPerWakeUp; ++round) {
+    bool any = false;
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+      if (!more[i]) continue;
+      more[i] = clients[i].socket != nullptr && may_read(i) && chat_handle_client(i);
+      any |= more[i];
+    }
+    if (!any) break;
+  }
+}
+
+// A start-up failure after the network started: the message, the library's reason, and the end.
+void fail_start(const char *message) {
+  console_print(message);
+  trace_reason(net_error_text());
+  net_quit();
 }
 
 }  // namespace
 
 bool chat_accept_client() {
   TcpSocket socket = net_tcp_accept(server_socket);
-  if (socket == nullptr) return false;
+  if (socket == nullptr) {
+    if (errno != EMFILE && errno != ENFILE) return false;
+    if (!descriptors_turn_away(server_socket)) return false;
+    ++refused_at_wake_up;
+    return true;
+  }
   console_print(kAccepted.c_str());
   ClientSlot *end = clients + kSlotCount;
   ClientSlot *slot = std::find_if(clients, end, [](const ClientSlot &s) { return s.socket == nullptr; });
   if (slot == end) {  // all ten slots taken: turn the connection away rather than overrun the table
     console_print(kTableFull.c_str());
+    net_tcp_close(socket);
+    return true;
+  }
+  if (net_add_socket(socket_set, socket) < 0) {  // a descriptor the set cannot hold: it would never be heard
+    console_print(kUnwatchable.c_str());
     net_tcp_close(socket);
     return true;
   }
@@ -91,26 +149,35 @@ bool chat_accept_client() {
   console_print(kSlotLabel.c_str());
   console_print(static_cast<uint16_t>(slot - clients));
   console_print(kLineEnd.c_str());
-  net_add_socket(socket_set, socket);
   return true;
 }
 
-void chat_handle_client(int32_t index) {
+bool chat_handle_client(int32_t index) {
   ClientSlot &sender = clients[index];
   // One byte more than a frame, always NUL, so the trace of a full 1024-byte message ends inside the buffer.
   char buffer[kFrameSize + 1];
   std::memcpy(buffer, kInitialImage.data(), kFrameSize);
   buffer[kFrameSize] = '\0';
-  if (net_tcp_recv(sender.socket, buffer, kFrameSize) <= 0) return close_client(index);
-  const std::string &lines = trace_relay_lines(index, buffer);  // the same for every recipient: made once
+  const int32_t received = net_tcp_recv_now(sender.socket, buffer, kFrameSize);
+  if (received == 0) return false;  // nothing more has arrived
+  print_numbered(kReadyLabel.c_str(), index);
+  if (received < 0) {
+    close_client(index);
+    return false;
+  }
+  int32_t recipients = 0;
   for (int32_t j = 0; j < kSlotCount; ++j) {
     if (clients[j].in_use == 0 || j == index) continue;
-    console_print_raw(lines.c_str());
     outbox_add(outboxes[j], buffer);
+    ++recipients;
   }
+  // The two lines are the same for every recipient: made once, shown once for each.
+  if (recipients > 0) trace_repeat(trace_relay_lines(index, buffer), recipients);
+  return received == kFrameSize;
 }
 
 void chat_run() {
+  descriptors_fill_standard_streams();  // before any socket can take one of their numbers
   trace_to_console();
   console_print(kBanner.c_str());
   for (ClientSlot &slot : clients) {
@@ -140,10 +207,12 @@ void chat_run() {
   server_socket = net_tcp_open(&address);
   if (server_socket == nullptr) {
     console_print(kOpenFailed.c_str());
+    trace_reason(net_error_text());
     return;
   }
   net_tcp_listen_queue(server_socket, kListenQueue);  // where it fails, the library's queue still serves
-  net_add_socket(socket_set, server_socket);
+  if (net_add_socket(socket_set, server_socket) < 0) return fail_start(kWatchFailed.c_str());
+  descriptors_keep_spare();
   console_print(kListening.c_str());
 
   for (;;) {
@@ -154,21 +223,10 @@ void chat_run() {
       return;
     }
     console_print(kWakeUp.c_str());
-    if (net_socket_ready(server_socket)) {
-      console_print(kIncoming.c_str());
-      int32_t taken = 0;  // every connection waiting now, each placed or turned away
-      while (taken < kListenQueue && chat_accept_client()) ++taken;
-      trace_flush();
-    }
+    if (net_socket_ready(server_socket)) accept_waiting();
     console_print(kServing.c_str());
-    for (int32_t i = 0; i < kSlotCount; ++i) {
-      if (clients[i].socket != nullptr) console_print(net_socket_ready(clients[i].socket));
-      if (net_socket_ready(clients[i].socket)) {
-        print_numbered(kReadyLabel.c_str(), i);
-        chat_handle_client(i);
-        trace_flush();  // each message's lines are out before the next is read, and before its frames go
-      }
-    }
+    serve_clients();
+    trace_flush();  // the lines of every frame read are out before any of its copies is sent
     deliver_frames();
   }
 }

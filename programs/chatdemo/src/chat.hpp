@@ -18,6 +18,15 @@ inline constexpr int32_t kWaitMs = 500;
 // (4 MiB, about as much as a connection itself holds for a client that stopped reading).
 inline constexpr int32_t kStallMs = 2000;
 inline constexpr size_t kBacklogFrames = 4096;
+// The most frames one wake-up takes from one client: every ready client gives one frame in turn, up to
+// this many rounds, so a fast sender cannot starve the others.
+inline constexpr int32_t kFramesPerWakeUp = 16;
+// A client is read only while every other client's backlog is below kPushBackFrames: a flood then waits
+// in its sender's own connection (TCP slows the sender) instead of piling up for the readers. A reader
+// whose connection has taken nothing for kPushBackMs holds no sender back any longer; it is left to the
+// not-reading bounds above.
+inline constexpr size_t kPushBackFrames = 128;
+inline constexpr int32_t kPushBackMs = 250;
 // Connections that may wait to be accepted, and the most one wake-up takes: a burst of hundreds of
 // clients is each placed or turned away at once, not left outside the library's queue of 5.
 inline constexpr int32_t kListenQueue = 1024;
@@ -30,6 +39,7 @@ inline constexpr auto kResolveFailed = arscii::encode(u8"تعذر تحليل ا�
 inline constexpr auto kHostLabel = arscii::encode(u8"المضيف: ");
 inline constexpr auto kPortLabel = arscii::encode(u8"المنفذ: ");
 inline constexpr auto kOpenFailed = arscii::encode(u8"تعذر فتح مقبس الاستماع\n");
+inline constexpr auto kWatchFailed = arscii::encode(u8"تعذر مراقبة مقبس الاستماع\n");
 inline constexpr auto kListening = arscii::encode(u8"في انتظار العملاء\n");
 inline constexpr auto kWakeUp = arscii::encode(u8"استيقاظ\n");
 inline constexpr auto kIncoming = arscii::encode(u8"اتصال وارد\n");
@@ -38,6 +48,8 @@ inline constexpr auto kReadyLabel = arscii::encode(u8"جاهز: ");
 inline constexpr auto kAccepted = arscii::encode(u8"قبول اتصال جديد\n");
 inline constexpr auto kSlotLabel = arscii::encode(u8"الخانة: ");
 inline constexpr auto kTableFull = arscii::encode(u8"لا خانة فارغة، أغلق الاتصال\n");
+inline constexpr auto kUnwatchable = arscii::encode(u8"لا يمكن مراقبة الاتصال، أغلق\n");
+inline constexpr auto kRefusedLabel = arscii::encode(u8"اتصالات رفضت لنفاد الواصفات: ");
 inline constexpr auto kClosedLabel = arscii::encode(u8"أغلق العميل: ");
 inline constexpr auto kNotReadingLabel = arscii::encode(u8"العميل لا يقرأ ما يرسل إليه: ");
 inline constexpr auto kRelayLabel = arscii::encode(u8"ترحيل من: ");
@@ -63,4 +75,6 @@ inline constexpr std::array<char, kFrameSize> kInitialImage = [] {
 void chat_run();                          // start-up, then relay until waiting on the sockets fails
 bool chat_accept_client();                // takes one waiting connection into the first free slot, or
                                           // turns it away; false when none was waiting
-void chat_handle_client(int32_t index);   // receives from one slot's client, then relays or frees the slot
+// Receives one frame from a slot's client without waiting, and queues it for every other client (or frees
+// the slot when the client has gone). True when the frame was full, so more may be waiting.
+bool chat_handle_client(int32_t index);

@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "arscii/arscii.h"
 #include "chat.hpp"
@@ -26,15 +30,28 @@ struct Console {
   bool must_poll = false;     // the shared, blocking descriptor: write only when it says it has room
   std::string unended;        // the start of a line not ended yet
   std::string unsent;         // the rest of lines the console took only in part
+  // Whole lines given since the last flush, in order: each piece lies in one of the texts, and the copies
+  // of a repeated text share it, so a relay line shown once per recipient is stored once.
+  std::deque<std::string> texts;
+  std::vector<iovec> pieces;
   uint64_t dropped = 0;       // lines that found the console not taking output
   std::string dropped_label;  // display text of the dropped-lines label, made once
 };
 
 Console console;
 
+// Keeps whole lines to go out at the next flush, `copies` times over.
+void keep(std::string_view lines, int copies = 1) {
+  if (lines.empty() || copies <= 0) return;
+  const std::string &text = console.texts.emplace_back(lines);
+  for (int i = 0; i < copies; ++i) console.pieces.push_back(iovec{const_cast<char *>(text.data()), text.size()});
+}
+
 // Writes what the console takes of the text now, without waiting; how much it took. A console that is
-// gone (a closed pipe, a hung-up terminal) takes everything: the text is lost, as there is nowhere to show it.
+// gone (a closed pipe, a hung-up terminal) or never was takes everything: the text is lost, as there is
+// nowhere to show it.
 size_t write_now(std::string_view text) {
+  if (console.fd < 0) return text.size();
   size_t done = 0;
   while (done < text.size()) {
     if (console.must_poll) {
@@ -57,33 +74,63 @@ bool write_unsent() {
   return console.unsent.empty();
 }
 
-// Writes whole lines, or drops and counts them while what came before is still not out.
-void write_lines(std::string_view lines) {
+// Writes what the console takes of the kept pieces now, without waiting; the number of pieces taken.
+// Where the console stops, the rest of the piece it stopped in waits in unsent (so the console only ever
+// sees whole lines, and the next lines know to wait or be dropped), and counts as taken.
+size_t write_pieces() {
+  if (console.fd < 0) return console.pieces.size();
+  size_t done = 0;
+  size_t left = 0;  // bytes of pieces[done] already written
+  while (done < console.pieces.size()) {
+    if (console.must_poll) {
+      pollfd room{console.fd, POLLOUT, 0};
+      if (poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) break;
+    }
+    const size_t count = std::min<size_t>(console.pieces.size() - done, IOV_MAX);
+    size_t asked = 0;
+    for (size_t i = done; i < done + count; ++i) asked += console.pieces[i].iov_len;
+    const ssize_t n = writev(console.fd, console.pieces.data() + done, static_cast<int>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return console.pieces.size();  // gone: lost
+    left = static_cast<size_t>(std::max<ssize_t>(n, 0));
+    for (; done < console.pieces.size() && left >= console.pieces[done].iov_len; ++done)
+      left -= console.pieces[done].iov_len;
+    if (n < 0 || static_cast<size_t>(n) < asked) break;
+  }
+  if (done == console.pieces.size()) return done;
+  const iovec &stopped = console.pieces[done];
+  console.unsent.assign(static_cast<const char *>(stopped.iov_base) + left, stopped.iov_len - left);
+  return done + 1;
+}
+
+// Writes the kept lines, or drops and counts those the console does not take while what came before is
+// still not out.
+void write_kept() {
   if (write_unsent() && console.dropped > 0) {
     console.unsent = console.dropped_label + std::to_string(console.dropped) + "\n";
     console.dropped = 0;
   }
-  if (!write_unsent()) {
-    console.dropped += std::max<size_t>(1, std::count(lines.begin(), lines.end(), '\n'));
-    return;
+  const size_t written = write_unsent() ? write_pieces() : 0;
+  for (size_t i = written; i < console.pieces.size(); ++i) {
+    const auto *bytes = static_cast<const char *>(console.pieces[i].iov_base);
+    console.dropped += std::max<size_t>(1, std::count(bytes, bytes + console.pieces[i].iov_len, '\n'));
   }
-  console.unsent.assign(lines.substr(write_now(lines)));
+  console.pieces.clear();
+  console.texts.clear();
 }
 
-// Standard output's sink: the lines ended so far go out, the start of the next one waits for its end.
+// Standard output's sink: the lines ended so far are kept for the flush, the start of the next one waits
+// for its end.
 ssize_t take(void *, const char *bytes, size_t size) {
   const std::string_view chunk(bytes, size);
   const size_t end = chunk.rfind('\n');
   if (end == std::string_view::npos) {
     console.unended.append(chunk);
-  } else if (console.unended.empty()) {  // the usual case: whole lines, written from where they are
-    write_lines(chunk.substr(0, end + 1));
-    console.unended.assign(chunk.substr(end + 1));
-  } else {
-    console.unended.append(chunk.substr(0, end + 1));
-    write_lines(console.unended);
-    console.unended.assign(chunk.substr(end + 1));
+    return static_cast<ssize_t>(size);
   }
+  console.unended.append(chunk.substr(0, end + 1));
+  keep(console.unended);
+  console.unended.assign(chunk.substr(end + 1));
   return static_cast<ssize_t>(size);
 }
 
@@ -91,7 +138,8 @@ ssize_t take(void *, const char *bytes, size_t size) {
 // whatever else the console still takes.
 void write_unended() {
   std::fflush(stdout);
-  if (!console.unended.empty()) write_lines(console.unended);
+  keep(console.unended);
+  write_kept();
   write_unsent();
 }
 
@@ -102,7 +150,9 @@ void trace_to_console() {
   // A regular file always takes its lines. Anything else is opened anew through /proc with O_NONBLOCK
   // set on the new open file only; where that is not possible (a socket), the shared one is polled.
   struct stat kind;
-  if (fstat(STDOUT_FILENO, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+  if (fstat(STDOUT_FILENO, &kind) != 0) {
+    console.fd = -1;  // whatever number it is, it is not the console: never write the trace there
+  } else if (!S_ISREG(kind.st_mode)) {
     console.fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     console.must_poll = console.fd < 0;
     if (console.fd < 0) console.fd = STDOUT_FILENO;
@@ -114,7 +164,23 @@ void trace_to_console() {
   std::atexit(write_unended);
 }
 
-void trace_flush() { std::fflush(stdout); }
+void trace_flush() {
+  std::fflush(stdout);
+  write_kept();
+}
+
+void trace_repeat(const std::string &lines, int copies) {
+  std::fflush(stdout);  // what was printed before goes first
+  keep(console.unended);  // a line begun before them, as it stands
+  console.unended.clear();
+  keep(lines, copies);
+}
+
+void trace_reason(const char *why) {
+  if (why == nullptr || *why == '\0') return;
+  trace_flush();
+  std::fprintf(stderr, "reason: %s\n", why);
+}
 
 const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -129,19 +195,18 @@ const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
     const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
     text.append(escaped, sizeof escaped);
   };
+  size_t plain = 0;  // where the bytes not yet added begin: plain runs are added whole
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto byte = static_cast<unsigned char>(shown[i]);
     const auto next = static_cast<unsigned char>(i + 1 < shown.size() ? shown[i + 1] : 0);
-    if (byte < 0x20 || byte == 0x7F) {
-      escape(byte);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080..U+009F in UTF-8
-      escape(byte);
-      escape(next);
-      ++i;
-    } else {
-      text += shown[i];
-    }
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;  // U+0080..U+009F in UTF-8
+    if (byte >= 0x20 && byte != 0x7F && !c1) continue;
+    text.append(shown.substr(plain, i - plain));
+    escape(byte);
+    if (c1) escape(shown[++i]);
+    plain = i + 1;
   }
+  text.append(shown.substr(plain));
   text += getArscii(chat::kLineEnd.c_str());
   return text;
 }

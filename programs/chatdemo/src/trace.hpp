@@ -12,6 +12,12 @@
 // as it was found: a terminal or pipe is opened a second time, non-blocking, for the server alone.
 void trace_to_console();
 void trace_flush();  // writes out every finished line, or drops them
+// Adds whole lines to the trace `copies` times over, behind everything printed so far: the same as
+// printing them that often, with the text stored once.
+void trace_repeat(const std::string &lines, int copies);
+// After a failure message, one line on standard error giving the cause in the library's own words:
+// "reason: " and the text (nothing for an empty one), as the graphics runtime's messages have it.
+void trace_reason(const char *why);
 
 // The two trace lines of a relayed message, shown once for each recipient: the relay label with the
 // sender's slot, then the message label with the relay buffer's display text. Control bytes of the

@@ -1,6 +1,6 @@
-// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net, and three
-// the library lacks (at the end). The module keeps no state and prints nothing: results of the library's
-// calls are passed on unchanged.
+// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net. The module
+// prints nothing, and results of the library's calls are passed on unchanged. Calls the library lacks,
+// made on a socket's descriptor, are the project's own and sit apart, in net_descriptor.hpp.
 // A null handle or address, or a negative length or capacity, is refused with the failure result (null, -1 or
 // nothing) and the library's error text set, where the library itself would crash or overrun.
 //
@@ -31,8 +31,10 @@ int32_t net_resolve_host(NetAddress *address, const char *host, uint16_t port); 
 const char *net_resolve_ip(const NetAddress *address);  // host name or dotted form, owned by the library
 
 // TCP sockets.
-TcpSocket net_tcp_open(NetAddress *address);           // host 0: listening socket, else connected; null on failure
-TcpSocket net_tcp_accept(TcpSocket server);            // next waiting connection, or null
+TcpSocket net_tcp_open(NetAddress *address);  // host 0: listening socket, else connected; null on failure, the
+                                              // system's reason (such as "Address already in use") in the error text
+TcpSocket net_tcp_accept(TcpSocket server);   // next waiting connection, or null; errno tells why (EAGAIN: none
+                                              // waits, EMFILE or ENFILE: no descriptor is left for it)
 NetAddress *net_tcp_peer_address(TcpSocket socket);    // owned by the socket; null for a listening socket
 int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length);  // bytes sent; less than length on error
 int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length);    // bytes received; 0 or less: closed/failed
@@ -40,26 +42,15 @@ void net_tcp_close(TcpSocket socket);                  // close and free the soc
 
 // Socket sets.
 SocketSet net_alloc_socket_set(int32_t capacity);      // an empty set of fixed capacity; null if negative or no memory
-int32_t net_add_socket(SocketSet set, TcpSocket socket);  // sockets now in the set, or -1 when it is full
+// Sockets now in the set, or -1 when it is full or the socket's descriptor is one the library's select cannot
+// watch (FD_SETSIZE and beyond), the error text saying which.
+int32_t net_add_socket(SocketSet set, TcpSocket socket);
 int32_t net_del_socket(SocketSet set, TcpSocket socket);  // sockets left in the set, or -1 when it was not in it
 int32_t net_check_sockets(SocketSet set, int32_t timeout_ms);  // sockets with data waiting, 0 on time-out, -1 on error;
                                                                // a negative time-out does not wait
 void net_free_socket_set(SocketSet set);               // free the set (its sockets stay open)
-bool net_socket_ready(TcpSocket socket);               // the ready flag set by the last check; false for null
+bool net_socket_ready(TcpSocket socket);               // the ready flag set by the last check or wait; false for null
 
 // Errors.
 const char *net_error_text();  // the library's last error text
 
-// Calls SDL2_net does not offer, made directly on the descriptor its socket record holds. SDL2_net 2.x
-// lays a TCP socket out as {int ready; int descriptor; IPaddress peer; ...}: its header shows the ready flag,
-// and net_tcp_peer_address hands out the address of the peer field. Each call first makes sure the record is
-// laid out so (the peer field right after two ints, or else a listening descriptor) and otherwise refuses.
-int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length);  // bytes the connection takes
-                                                    // without waiting, 0 to length; -1 when it failed or broke
-int32_t net_tcp_listen_queue(TcpSocket server, int32_t length);  // room for that many connections waiting to be
-                                                    // accepted (the library listens with 5); 0, or -1
-// Waits at most timeout_ms until one of the sockets has data waiting (a listening one: a connection to
-// accept), or, where want_room[i] is true, room to send more: the number of such sockets; 0 when the
-// time passed or a signal came; -1 on error. Null sockets are passed over. It sets no ready flags: a
-// net_check_sockets with time-out 0 afterwards does.
-int32_t net_wait_sockets(const TcpSocket *sockets, const bool *want_room, int32_t count, int32_t timeout_ms);

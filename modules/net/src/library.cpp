@@ -1,0 +1,68 @@
+// library.cpp - refusals in the library's error text, and the check of SDL2_net's TCP socket record.
+#include "library.hpp"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace net {
+
+namespace {
+
+// The head of SDL2_net 2.x's TCP socket record: the ready flag its header shows (SDLNet_GenericSocket),
+// the descriptor, then the peer address the library hands out by pointer.
+struct LibraryTcpHead {
+  int ready;
+  int descriptor;
+  IPaddress peer;
+};
+
+bool layout_holds = true;  // no record has contradicted the layout
+
+int descriptor_at(TcpSocket socket) {
+  int descriptor;
+  std::memcpy(&descriptor, reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, descriptor),
+              sizeof descriptor);
+  return descriptor;
+}
+
+}  // namespace
+
+void refuse(const char *why) { SDLNet_SetError("%s", why); }
+
+bool missing(const void *handle) {
+  if (handle != nullptr) return false;
+  refuse("null socket, socket set or address");
+  return true;
+}
+
+bool bad_span(const void *data, int32_t length) {
+  if (length >= 0 && (data != nullptr || length == 0)) return false;
+  refuse("negative length or null data");
+  return true;
+}
+
+int32_t system_failure() {
+  refuse(std::strerror(errno));
+  return -1;
+}
+
+void record_check(TcpSocket socket) {
+  const void *peer = reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, peer);
+  const void *given = SDLNet_TCP_GetPeerAddress(lib(socket));
+  layout_holds &= given == peer || (given == nullptr && descriptor_is_listening(descriptor_at(socket)));
+}
+
+bool record_layout_holds() { return layout_holds; }
+
+int record_descriptor(TcpSocket socket) {
+  if (layout_holds) return descriptor_at(socket);
+  refuse("SDL2_net's socket record is not laid out as the net module expects");
+  return -1;
+}
+
+void record_set_ready(TcpSocket socket, bool ready) {
+  reinterpret_cast<SDLNet_GenericSocket>(socket)->ready = ready ? 1 : 0;
+}
+
+}  // namespace net
