@@ -165,6 +165,7 @@ TEST_F(FileModule, CallsTheSystemsMeanDifferently) {
        on_system(0, EACCES)},
       {"openFile, w,ccs=UTF-8: the size of the file made",  // Windows writes EF BB BF
        [] {
+         const testing_support::LeaksIgnored ignored;  // glibc keeps part of a ",ccs=" stream's converter
          std::FILE *made = openFile(form(u"نص").c_str(), "w,ccs=UTF-8");
          if (made == nullptr) return 99L;
          std::fclose(made);
