@@ -63,20 +63,24 @@ class DrawText : public WindowTest {
   }
 };
 
+// The ink of the laid-out line (Arscii words), its box at (x, y), added to ink.
+void add_line_ink(const char *words, int x, int y, int size, PixelSet &ink) {
+  const graphics::RenderedLine line = graphics::render_text_line(getArscii(words), size, SDL_Color{});
+  ASSERT_NE(line.surface, nullptr);
+  for (int row = 0; row < line.surface->h; ++row)
+    for (int column = 0; column < line.surface->w; ++column)
+      if (is_ink(line.surface, column, row)) ink.insert({x - line.x + column, y - line.y + row});
+  SDL_FreeSurface(line.surface);
+}
+
 // The frame shows exactly the ink of the laid-out line, in the current colour, the line's box at (x, y).
 TEST_F(DrawText, DrawsTheLaidOutLineInTheCurrentColour) {
   static constexpr auto kWords = arscii::encode(u8"مرحبا بالعالم ٢٠٢٦ (ٱلأول)");
   g_color(255, 200, 0, 255);
   draw_text(kWords.c_str(), 30, 40, 32, 7, 9);
 
-  const graphics::RenderedLine line = graphics::render_text_line(getArscii(kWords.c_str()), 32, SDL_Color{});
-  ASSERT_NE(line.surface, nullptr);
   PixelSet ink;
-  for (int y = 0; y < line.surface->h; ++y)
-    for (int x = 0; x < line.surface->w; ++x)
-      if (is_ink(line.surface, x, y)) ink.insert({30 - line.x + x, 40 - line.y + y});
-  SDL_FreeSurface(line.surface);
-
+  add_line_ink(kWords.c_str(), 30, 40, 32, ink);
   ASSERT_FALSE(ink.empty());
   EXPECT_EQ(lit_pixels(), ink);
   EXPECT_EQ(pixel_at(ink.begin()->first, ink.begin()->second), 0xFFC800u);
@@ -117,10 +121,27 @@ TEST_F(DrawText, KeptFontsDrawTheSamePixels) {
   EXPECT_EQ(lit_pixels(), first);
 }
 
+// A line drawn once lends its texture to the next new line, and a line is kept from its second draw. In one frame,
+// before anything is shown, lines drawn for the first, second and third time, in turns, each show their own ink.
+TEST_F(DrawText, FirstSecondAndKeptDrawsShareOneFrame) {
+  static constexpr auto kFirst = arscii::encode(u8"مرحبا ١٢"), kSecond = arscii::encode(u8"(ٱلأول) ٣");
+  static constexpr auto kThird = arscii::encode(u8"في المكتبة");
+  const char *const lines[] = {kFirst.c_str(), kSecond.c_str(), kThird.c_str()};
+  PixelSet ink;
+  for (int draw = 0; draw < 3; ++draw)
+    for (int k = 0; k < 3; ++k) {
+      const int x = 20 + 200 * draw, y = 20 + 60 * k;
+      draw_text(lines[k], x, y, 24, 0, 0);
+      add_line_ink(lines[k], x, y, 24, ink);
+    }
+  EXPECT_EQ(lit_pixels(), ink);
+}
+
 // Kept lines are textures of the renderer: a new window after g_quit draws them afresh, not from freed textures.
 TEST_F(DrawText, KeptLinesOutliveTheWindowThatDrewThem) {
   static constexpr auto kWords = arscii::encode(u8"مرحبا ١٢");
   draw_text(kWords.c_str(), 20, 20, 28, 0, 0);
+  draw_text(kWords.c_str(), 20, 20, 28, 0, 0);  // the second draw keeps it
   const PixelSet first = lit_pixels();
   ASSERT_FALSE(first.empty());
   g_quit();

@@ -23,11 +23,15 @@ constexpr size_t kLinesKept = 256;
 // Textures of dropped lines wait for new lines to reuse them, so that a new line costs no fresh memory (whose first
 // touch costs more than drawing the line). Made a little larger than asked, so that lines of about one size share.
 constexpr size_t kSparesKept = 8;
+// A line's texture is kept from its second draw on. Drawn once, it is painted into the texture a line drawn once
+// before used, which is still in the processor's cache; a kept texture was last touched hundreds of lines ago, and
+// reaching its memory again costs more than painting the line. A text that changes every frame (a counter) is never
+// kept and pushes no label out.
 constexpr int kWidthStep = 64, kHeightStep = 8;
 
 struct KeptLine {
   std::string key;  // size, colour and text, in that order of bytes
-  FinishedLine line;
+  FinishedLine line;  // without a texture while the line has been drawn only once
 };
 
 std::list<KeptLine> kept;  // the most recently drawn first
@@ -35,8 +39,10 @@ std::unordered_map<std::string, std::list<KeptLine>::iterator> by_key;
 size_t bytes_kept;
 uint64_t kept_main_font;  // the generation of the main font the kept lines were drawn with
 std::vector<SDL_Texture *> spares;  // the most recently dropped last
+FinishedLine passing;  // the line drawn last while drawn once only; its texture becomes a spare at the next call
 
 size_t bytes_of(SDL_Texture *texture) {
+  if (texture == nullptr) return 0;
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   return static_cast<size_t>(w) * h * 4;
@@ -64,6 +70,7 @@ SDL_Texture *texture_for(int width, int height) {
 
 // Keeps the texture of a dropped line as a spare, within a count and the kept lines' own bound on memory.
 void spare(SDL_Texture *texture) {
+  if (texture == nullptr) return;
   if (bytes_of(texture) > kBytesKept / kSparesKept) {
     SDL_DestroyTexture(texture);
     return;
@@ -138,25 +145,34 @@ const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colo
   std::memcpy(key.data(), &size, sizeof size);
   std::memcpy(key.data() + sizeof size, &colour, sizeof colour);
   key += utf8;
-  if (auto known = by_key.find(key); known != by_key.end()) {
+  spare(passing.texture);
+  passing.texture = nullptr;
+  auto known = by_key.find(key);
+  if (known == by_key.end()) {  // drawn for the first time
+    passing = make_line(utf8, size, colour);
+    if (passing.texture == nullptr) return nullptr;
+    kept.push_front({key, {nullptr, 0, 0, 0, 0}});
+    by_key.emplace(std::move(key), kept.begin());
+  } else {
     kept.splice(kept.begin(), kept, known->second);
-    return &kept.front().line;
+    if (kept.front().line.texture != nullptr) return &kept.front().line;
+    const FinishedLine line = make_line(utf8, size, colour);  // drawn again: kept from now on
+    if (line.texture == nullptr) return nullptr;
+    kept.front().line = line;
+    bytes_kept += bytes_of(line.texture);
   }
-  const FinishedLine line = make_line(utf8, size, colour);
-  if (line.texture == nullptr) return nullptr;
-  kept.push_front({key, line});
-  by_key.emplace(std::move(key), kept.begin());
-  bytes_kept += bytes_of(line.texture);
   while (kept.size() > 1 && (bytes_kept > kBytesKept || kept.size() > kLinesKept)) {
     bytes_kept -= bytes_of(kept.back().line.texture);
     spare(kept.back().line.texture);
     by_key.erase(kept.back().key);
     kept.pop_back();
   }
-  return &kept.front().line;
+  return passing.texture != nullptr ? &passing : &kept.front().line;
 }
 
 void forget_finished_lines() {
+  SDL_DestroyTexture(passing.texture);
+  passing.texture = nullptr;
   for (KeptLine &k : kept) SDL_DestroyTexture(k.line.texture);
   for (SDL_Texture *texture : spares) SDL_DestroyTexture(texture);
   spares.clear();

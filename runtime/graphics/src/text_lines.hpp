@@ -16,8 +16,8 @@ struct FinishedLine {
   int x, y;  // the top-left corner of the line's box in the texture
 };
 
-// The line drawn at size points in colour, made the first time and kept among the recently drawn lines, within a
-// bound on their memory (the newest line is kept whatever its size). Null when the line has nothing to draw, when
+// The line drawn at size points in colour, made afresh the first two times and kept from the second among the
+// recently drawn lines, within a bound on their memory (the newest line is kept whatever its size). Null when the line has nothing to draw, when
 // there is no renderer, and for a line larger than kLargestSide or kLargestLineBytes (text_render.hpp), which is
 // refused with the text message and a reason line on standard error. The result holds until the next call.
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour);

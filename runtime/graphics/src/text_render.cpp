@@ -135,7 +135,7 @@ ShapedLine shape_text_line(const char *utf8, int32_t size) {
   const TextLine laid_out = layout_text_line(utf8);
   const std::vector<TextChar> &chars = laid_out.chars;
   const auto length = static_cast<int32_t>(std::strlen(utf8));
-  hb_buffer_t *buffer = hb_buffer_create();
+  static hb_buffer_t *const buffer = hb_buffer_create();  // one for every line, its memory reused
   for (const TextRun &run : laid_out.runs) {
     const size_t first = line.pieces.size();
     choose_fonts(run, chars_between(chars, run.start, run.start + run.length), chain, line.pieces);
@@ -144,7 +144,6 @@ ShapedLine shape_text_line(const char *utf8, int32_t size) {
     for (size_t k = 0; k < count; ++k)
       shape_piece(buffer, utf8, length, line.pieces[run.level & 1 ? first + count - 1 - k : first + k], run, line);
   }
-  hb_buffer_destroy(buffer);
   return line;
 }
 
