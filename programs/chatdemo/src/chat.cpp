@@ -22,7 +22,16 @@ struct ClientSlot {
   NetAddress address;
 };
 
+// What one receive took from a client and is not relayed yet: a wake-up's frames come in one call,
+// then go out frame by frame exactly as if each had been received alone.
+struct Inbox {
+  char bytes[kFramesPerWakeUp * kFrameSize];
+  int32_t start = 0;
+  int32_t end = 0;
+};
+
 ClientSlot clients[kSlotCount];
+Inbox inboxes[kSlotCount];
 Outbox outboxes[kSlotCount];  // beside the slots: what each client's connection has not taken yet
 TcpSocket server_socket = nullptr;
 SocketSet socket_set = nullptr;
@@ -48,6 +57,7 @@ void close_client(int32_t index) {
   net_tcp_close(slot.socket);
   slot.socket = nullptr;
   outbox_clear(outboxes[index]);
+  inboxes[index] = Inbox();
 }
 
 // A client is read only while every other client has room for its frames.
@@ -55,6 +65,11 @@ bool may_read(int32_t sender) {
   for (int32_t j = 0; j < kSlotCount; ++j)
     if (j != sender && clients[j].in_use != 0 && !outbox_has_room(outboxes[j])) return false;
   return true;
+}
+
+// Whether a client has something to relay: data waiting in its connection, or frames already received.
+bool has_data(int32_t index) {
+  return net_socket_ready(clients[index].socket) || inboxes[index].start < inboxes[index].end;
 }
 
 // Hands every client the frames of this wake-up (and any kept from before) without waiting on any;
@@ -78,9 +93,11 @@ int32_t wait_for_event() {
   for (int32_t i = 0; i < kSlotCount; ++i) {
     watched[i + 1] = clients[i].socket;
     if (clients[i].socket == nullptr) continue;
-    wants[i + 1] = static_cast<uint8_t>((may_read(i) ? kNetWantData : 0) |
+    const bool readable = may_read(i);
+    wants[i + 1] = static_cast<uint8_t>((readable ? kNetWantData : 0) |
                                         (outbox_waiting(outboxes[i]) ? kNetWantRoom : 0));
     timeout = outbox_holds_for(outboxes[i], timeout);
+    if (readable && inboxes[i].start < inboxes[i].end) timeout = 0;  // frames received but held back
   }
   return net_wait_sockets(watched, wants, kSlotCount + 1, timeout);
 }
@@ -99,8 +116,8 @@ void accept_waiting() {
 void serve_clients() {
   bool more[kSlotCount] = {};
   for (int32_t i = 0; i < kSlotCount; ++i) {
-    if (clients[i].socket != nullptr) console_print(net_socket_ready(clients[i].socket));
-    if (net_socket_ready(clients[i].socket) && may_read(i)) more[i] = chat_handle_client(i);
+    if (clients[i].socket != nullptr) console_print(has_data(i));
+    if (has_data(i) && may_read(i)) more[i] = chat_handle_client(i);
   }
   for (int32_t round = 1; round < kFramesPerWakeUp; ++round) {
     bool any = false;
@@ -153,18 +170,27 @@ bool chat_accept_client() {
 }
 
 bool chat_handle_client(int32_t index) {
-  ClientSlot &sender = clients[index];
-  // One byte more than a frame, always NUL, so the trace of a full 1024-byte message ends inside the buffer.
-  char buffer[kFrameSize + 1];
-  std::memcpy(buffer, kInitialImage.data(), kFrameSize);
-  buffer[kFrameSize] = '\0';
-  const int32_t received = net_tcp_recv_now(sender.socket, buffer, kFrameSize);
-  if (received == 0) return false;  // nothing more has arrived
-  print_numbered(kReadyLabel.c_str(), index);
-  if (received < 0) {
-    close_client(index);
-    return false;
+  Inbox &inbox = inboxes[index];
+  if (inbox.start == inbox.end) {
+    const int32_t received = net_tcp_recv_now(clients[index].socket, inbox.bytes, sizeof inbox.bytes);
+    if (received == 0) return false;  // nothing more has arrived
+    if (received < 0) {
+      print_numbered(kReadyLabel.c_str(), index);
+      close_client(index);
+      return false;
+    }
+    inbox.start = 0;
+    inbox.end = received;
   }
+  // The frame: the next kFrameSize bytes received at most, over the initial image. One byte more than a
+  // frame, always NUL, so the trace of a full 1024-byte message ends inside the buffer.
+  const int32_t size = std::min(kFrameSize, inbox.end - inbox.start);
+  char buffer[kFrameSize + 1];
+  std::memcpy(buffer, inbox.bytes + inbox.start, size);
+  std::memcpy(buffer + size, kInitialImage.data() + size, kFrameSize - size);
+  buffer[kFrameSize] = '\0';
+  inbox.start += size;
+  print_numbered(kReadyLabel.c_str(), index);
   int32_t recipients = 0;
   for (int32_t j = 0; j < kSlotCount; ++j) {
     if (clients[j].in_use == 0 || j == index) continue;
@@ -173,7 +199,7 @@ bool chat_handle_client(int32_t index) {
   }
   // The two lines are the same for every recipient: made once, shown once for each.
   if (recipients > 0) trace_repeat(trace_relay_lines(index, buffer), recipients);
-  return received == kFrameSize;
+  return size == kFrameSize;
 }
 
 void chat_run() {

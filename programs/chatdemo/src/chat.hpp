@@ -75,6 +75,7 @@ inline constexpr std::array<char, kFrameSize> kInitialImage = [] {
 void chat_run();                          // start-up, then relay until waiting on the sockets fails
 bool chat_accept_client();                // takes one waiting connection into the first free slot, or
                                           // turns it away; false when none was waiting
-// Receives one frame from a slot's client without waiting, and queues it for every other client (or frees
-// the slot when the client has gone). True when the frame was full, so more may be waiting.
+// Takes the next frame of a slot's client without waiting, and queues it for every other client (or frees
+// the slot when the client has gone). A receive takes up to a wake-up's frames at once; the rest wait for
+// the next calls. True when the frame was full, so more may be waiting.
 bool chat_handle_client(int32_t index);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -169,7 +170,7 @@ void trace_flush() {
   write_kept();
 }
 
-void trace_repeat(const std::string &lines, int copies) {
+void trace_repeat(std::string_view lines, int copies) {
   std::fflush(stdout);  // what was printed before goes first
   keep(console.unended);  // a line begun before them, as it stands
   console.unended.clear();
@@ -182,31 +183,35 @@ void trace_reason(const char *why) {
   std::fprintf(stderr, "reason: %s\n", why);
 }
 
-const std::string &trace_relay_lines(int32_t sender, const char *buffer) {
+std::string_view trace_relay_lines(int32_t sender, const char *buffer) {
   static constexpr char kHex[] = "0123456789abcdef";
-  static std::string text;
+  // Four display texts of at most 255 bytes, the message's 255 at most four bytes each once escaped, and a number.
+  static char text[4 * 255 + 4 * 255 + 16];
+  char *end = text;
+  const auto put = [&](std::string_view piece) { end = std::copy(piece.begin(), piece.end(), end); };
   // Each display text is taken before the next conversion reuses getArscii's buffer.
-  text = getArscii(chat::kRelayLabel.c_str());
-  text += std::to_string(sender);
-  text += getArscii(chat::kLineEnd.c_str());
-  text += getArscii(chat::kMessageLabel.c_str());
+  put(getArscii(chat::kRelayLabel.c_str()));
+  put(std::to_string(sender));
+  put(getArscii(chat::kLineEnd.c_str()));
+  put(getArscii(chat::kMessageLabel.c_str()));
   const std::string_view shown = getArscii(buffer);
-  auto escape = [&](unsigned char byte) {
-    const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    text.append(escaped, sizeof escaped);
+  const auto escape = [&](unsigned char byte) {
+    *end++ = '\\';
+    *end++ = 'x';
+    *end++ = kHex[byte >> 4];
+    *end++ = kHex[byte & 15];
   };
-  size_t plain = 0;  // where the bytes not yet added begin: plain runs are added whole
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto byte = static_cast<unsigned char>(shown[i]);
     const auto next = static_cast<unsigned char>(i + 1 < shown.size() ? shown[i + 1] : 0);
     const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;  // U+0080..U+009F in UTF-8
-    if (byte >= 0x20 && byte != 0x7F && !c1) continue;
-    text.append(shown.substr(plain, i - plain));
+    if (byte >= 0x20 && byte != 0x7F && !c1) {
+      *end++ = shown[i];
+      continue;
+    }
     escape(byte);
     if (c1) escape(shown[++i]);
-    plain = i + 1;
   }
-  text.append(shown.substr(plain));
-  text += getArscii(chat::kLineEnd.c_str());
-  return text;
+  put(getArscii(chat::kLineEnd.c_str()));
+  return std::string_view(text, static_cast<size_t>(end - text));
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // From now on standard output, through which console_print writes the trace, is kept until
 // trace_flush and then goes out as whole lines; a line not yet ended waits for its end (and for the
@@ -14,7 +14,7 @@ void trace_to_console();
 void trace_flush();  // writes out every finished line, or drops them
 // Adds whole lines to the trace `copies` times over, behind everything printed so far: the same as
 // printing them that often, with the text stored once.
-void trace_repeat(const std::string &lines, int copies);
+void trace_repeat(std::string_view lines, int copies);
 // After a failure message, one line on standard error giving the cause in the library's own words:
 // "reason: " and the text (nothing for an empty one), as the graphics runtime's messages have it.
 void trace_reason(const char *why);
@@ -24,4 +24,4 @@ void trace_reason(const char *why);
 // message (C0, DEL, and C1 in UTF-8) are shown as "\xHH" texts, so it can neither break its line nor
 // drive the terminal. The text is kept in one buffer of the function's own, valid until its next call
 // (a message costs no allocation).
-const std::string &trace_relay_lines(int32_t sender, const char *buffer);
+std::string_view trace_relay_lines(int32_t sender, const char *buffer);
