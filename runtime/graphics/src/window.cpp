@@ -54,6 +54,10 @@ extern "C" void g_init(const char *title, int32_t width, int32_t height) {
   window = SDL_CreateWindow(display_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_SHOWN);
   if (window == nullptr) fail("SDL_CreateWindow خطأ: %s\n");
+  // The software renderer's frames reach the screen as they are. Left to itself SDL would put a GL texture
+  // behind them, destroying the window just shown and making another, so the window a program (or a test,
+  // or a window manager) first sees would vanish. SDL_FRAMEBUFFER_ACCELERATION set by the user still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer = SDL_CreateRenderer(window, -1, kRendererFlags);  // a failure leaves it null; SDL then refuses every call
   m_width = width;
   m_height = height;
