@@ -84,6 +84,13 @@ TEST_F(Viewer, ShowsThePictureUnderItsArabicTitle) {
   EXPECT_FALSE(viewer_->wait_for_exit(Seconds(0)).has_value()) << "the viewer must keep showing the picture";
 }
 
+// The window first shown is the one that stays: a window made and destroyed again would be a window a
+// person (or a window manager) sees flash and vanish, and one a close request could go to in vain.
+TEST_F(Viewer, MakesOneWindowOnly) {
+  WaitForPicture();
+  EXPECT_EQ(x_.top_level_windows_made(), 1);
+}
+
 TEST_F(Viewer, ClosingTheWindowEndsWithStatusZero) {
   WaitForPicture();
   x_.request_close(window_);

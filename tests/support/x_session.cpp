@@ -85,6 +85,7 @@ XSession::XSession() {
   name_ = ":" + number;
   XSetErrorHandler(ignore_x_error);
   display_ = XOpenDisplay(name_.c_str());
+  if (display_ != nullptr) XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
 }
 
 XSession::~XSession() {
@@ -163,6 +164,16 @@ void XSession::request_close(Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XFlush(display_);
+}
+
+int XSession::top_level_windows_made() {
+  XSync(display_, False);
+  XEvent event;
+  while (XPending(display_) > 0) {
+    XNextEvent(display_, &event);
+    if (event.type == CreateNotify) ++windows_made_;
+  }
+  return windows_made_;
 }
 
 }  // namespace testing_support

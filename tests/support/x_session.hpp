@@ -49,11 +49,14 @@ class XSession {
   std::vector<uint32_t> grab(Window window, int width, int height);
   // What a window manager sends when the close button is pressed: WM_PROTOCOLS / WM_DELETE_WINDOW.
   void request_close(Window window);
+  // How many top-level windows any client has made on this display so far, destroyed ones included.
+  int top_level_windows_made();
 
  private:
   std::optional<ChildProcess> server_;
   std::string name_;
   Display *display_ = nullptr;
+  int windows_made_ = 0;
 };
 
 }  // namespace testing_support
