@@ -69,31 +69,10 @@ void Utf16RoundTrip(benchmark::State &state) {
     for (const std::string &name : kNames) benchmark::DoNotOptimize(getStrFromUTF16(getstrUTF16(name.c_str(), 0)));
 }
 
-// Reference: the same letters in UTF-8 turned into UTF-16 by iconv, into a buffer on the stack, with one
-// converter opened for the whole run.
-void Iconv(benchmark::State &state) {
-  std::vector<std::string> shown;
-  for (const std::string &name : kNames) shown.emplace_back(getArscii(name.c_str()));
-  iconv_t converter = iconv_open("UTF-16LE", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    state.SkipWithError("no UTF-8 to UTF-16 converter");
-    return;
-  }
-  char16_t out[260];
-  for (auto _ : state)
-    for (const std::string &text : shown) {
-      char *in = const_cast<char *>(text.data());
-      std::size_t in_left = text.size(), out_left = sizeof out;
-      char *o = reinterpret_cast<char *>(out);
-      benchmark::DoNotOptimize(iconv(converter, &in, &in_left, &o, &out_left));
-      benchmark::DoNotOptimize(out);
-    }
-  iconv_close(converter);
-}
-
-// Reference: the same iconv work into arena memory of the sizes the round trip takes (6n + 1 bytes and a 520-byte
-// block per name), so both pay alike for the fresh memory the arena's lifetime makes every conversion take.
-void IconvIntoArena(benchmark::State &state) {
+// The same letters in UTF-8 turned into UTF-16 by iconv, one converter opened for the whole run; where(i)
+// gives the room the i-th name is converted into.
+template <class Room>
+void IconvEach(benchmark::State &state, Room where) {
   std::vector<std::string> shown;
   for (const std::string &name : kNames) shown.emplace_back(getArscii(name.c_str()));
   iconv_t converter = iconv_open("UTF-16LE", "UTF-8");
@@ -103,13 +82,28 @@ void IconvIntoArena(benchmark::State &state) {
   }
   for (auto _ : state)
     for (std::size_t i = 0; i < shown.size(); ++i) {
-      benchmark::DoNotOptimize(alloc(static_cast<int>(6 * kNames[i].size() + 1)));
       char *in = const_cast<char *>(shown[i].data());
       std::size_t in_left = shown[i].size(), out_left = 520;
-      char *o = alloc(520);
+      char *o = where(i);
       benchmark::DoNotOptimize(iconv(converter, &in, &in_left, &o, &out_left));
+      benchmark::DoNotOptimize(o);
     }
   iconv_close(converter);
+}
+
+// Reference: into one buffer on the stack.
+void Iconv(benchmark::State &state) {
+  char16_t out[260];
+  IconvEach(state, [&](std::size_t) { return reinterpret_cast<char *>(out); });
+}
+
+// Reference: into arena memory of the sizes the round trip takes (6n + 1 bytes and a 520-byte block per name),
+// so both pay alike for the fresh memory the arena's lifetime makes every conversion take.
+void IconvIntoArena(benchmark::State &state) {
+  IconvEach(state, [](std::size_t i) {
+    benchmark::DoNotOptimize(alloc(static_cast<int>(6 * kNames[i].size() + 1)));
+    return alloc(520);
+  });
 }
 
 constexpr int kAllocations = 1 << 20;  // fixed: arena memory is never given back
