@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "chat_fixture.hpp"
@@ -235,6 +238,35 @@ TEST_F(Chat, ControlBytesReachClientsAsSentAndTheTraceOnlyAsVisibleText) {
     raw += (byte < 0x20 && byte != '\n') || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F);
   }
   EXPECT_EQ(raw, 0) << "control bytes in the trace:\n" << trace;
+}
+
+TEST_F(Chat, ClientsThatComeOneAfterAnotherAreAllRelayed) {
+  // Each connects, sends one message and closes before the next connects: the slots fill with clients
+  // that have gone, which must be seen gone before a newcomer is turned away for want of a slot.
+  ASSERT_NO_FATAL_FAILURE(join(0));
+  constexpr int kVisitors = 1000;
+  std::set<std::string> relayed;
+  std::string failure;
+  std::thread reader([&] {
+    while (relayed.size() < kVisitors && failure.empty()) {
+      const auto frame = client(0).read_frame();
+      const std::string message = frame ? frame->substr(0, frame->find('\0')) : "";
+      if (!frame)
+        failure = "no frame after " + std::to_string(relayed.size());
+      else if (*frame != frame_of(message) || !relayed.insert(message).second)
+        failure = "a frame of no visitor, or twice: " + message;
+    }
+  });
+  for (int visitor = 0; visitor < kVisitors; ++visitor) {
+    ChatClient once;
+    const bool came = once.connect().empty() && once.send("visitor " + std::to_string(visitor));
+    EXPECT_TRUE(came) << "visitor " << visitor << " could not send";  // the reader then ends without its frame
+    if (!came) break;
+  }
+  reader.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(relayed.size(), static_cast<size_t>(kVisitors));
+  EXPECT_EQ(count_of(server_.trace(), shown(kTableFull)), 0) << "a visitor turned away";
 }
 
 TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLineAndTheSystemsReason) {
