@@ -1,6 +1,5 @@
 // handles.cpp - the handles a program holds: numbers of the module's own, each made once, never the library's records.
 #include <unordered_map>
-#include <utility>
 
 #include "library.hpp"
 

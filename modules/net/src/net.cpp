@@ -1,6 +1,4 @@
 // net.cpp - the net module: each operation hands its arguments to SDL2_net, through handles of its own.
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>

@@ -144,38 +144,7 @@ enum class Taken { nothing, end, frame, full_frame };
 // Takes the next frame of a slot's client without waiting, and queues it for every other client (or frees
 // the slot when the client has gone). A receive takes up to a wake-up's frames at once; the rest wait for
 // the next calls.
-Taken take_frame(int32_t index) {
-  Inbox &inbox = inboxes[index];
-  if (inbox.start == inbox.end) {
-    const int32_t received = net_tcp_recv_now(clients[index].socket, inbox.bytes, sizeof inbox.bytes);
-    if (received == 0) return Taken::nothing;
-    if (received < 0) {
-      print_numbered(kReadyLabel.c_str(), index);
-      close_client(index);
-      return Taken::end;
-    }
-    inbox.start = 0;
-    inbox.end = received;
-  }
-  // The frame: the next kFrameSize bytes received at most, over the initial image. One byte more than a
-  // frame, always NUL, so the trace of a full 1024-byte message ends inside the buffer.
-  const int32_t size = std::min(kFrameSize, inbox.end - inbox.start);
-  char buffer[kFrameSize + 1];
-  std::memcpy(buffer, inbox.bytes + inbox.start, size);
-  std::memcpy(buffer + size, kInitialImage.data() + size, kFrameSize - size);
-  buffer[kFrameSize] = '\0';
-  inbox.start += size;
-  print_numbered(kReadyLabel.c_str(), index);
-  int32_t recipients = 0;
-  for (int32_t j = 0; j < kSlotCount; ++j) {
-    if (clients[j].in_use == 0 || j == index) continue;
-    outbox_add(outboxes[j], buffer);
-    ++recipients;
-  }
-  // The two lines are the same for every recipient: made once, shown once for each.
-  if (recipients > 0) trace_repeat(trace_relay_lines(index, buffer), recipients);
-  return size == kFrameSize ? Taken::full_frame : Taken::frame;
-}
+Taken take_frame(int32_t index);
 
 // The table is full and a connection waits: every client is served now, as far as a wake-up may, so the
 // last frames of those that have gone are relayed and their slots freed for it. A frame shorter than a
@@ -236,6 +205,43 @@ bool chat_accept_client() {
 }
 
 bool chat_handle_client(int32_t index) { return take_frame(index) == Taken::full_frame; }
+
+namespace {
+
+Taken take_frame(int32_t index) {
+  Inbox &inbox = inboxes[index];
+  if (inbox.start == inbox.end) {
+    const int32_t received = net_tcp_recv_now(clients[index].socket, inbox.bytes, sizeof inbox.bytes);
+    if (received == 0) return Taken::nothing;
+    if (received < 0) {
+      print_numbered(kReadyLabel.c_str(), index);
+      close_client(index);
+      return Taken::end;
+    }
+    inbox.start = 0;
+    inbox.end = received;
+  }
+  // The frame: the next kFrameSize bytes received at most, over the initial image. One byte more than a
+  // frame, always NUL, so the trace of a full 1024-byte message ends inside the buffer.
+  const int32_t size = std::min(kFrameSize, inbox.end - inbox.start);
+  char buffer[kFrameSize + 1];
+  std::memcpy(buffer, inbox.bytes + inbox.start, size);
+  std::memcpy(buffer + size, kInitialImage.data() + size, kFrameSize - size);
+  buffer[kFrameSize] = '\0';
+  inbox.start += size;
+  print_numbered(kReadyLabel.c_str(), index);
+  int32_t recipients = 0;
+  for (int32_t j = 0; j < kSlotCount; ++j) {
+    if (clients[j].in_use == 0 || j == index) continue;
+    outbox_add(outboxes[j], buffer);
+    ++recipients;
+  }
+  // The two lines are the same for every recipient: made once, shown once for each.
+  if (recipients > 0) trace_repeat(trace_relay_lines(index, buffer), recipients);
+  return size == kFrameSize ? Taken::full_frame : Taken::frame;
+}
+
+}  // namespace
 
 void chat_run() {
   descriptors_fill_standard_streams();  // before any socket can take one of their numbers
