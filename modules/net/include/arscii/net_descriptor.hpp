@@ -32,5 +32,5 @@ enum NetWant : uint8_t {
 // sockets asked for nothing: only the others count against the process's limit of descriptors. It is
 // the one wait of a wake-up: it sets the ready flag of every socket given (net_socket_ready), true where
 // data was wanted and is waiting or the connection ended, false everywhere else, so no net_check_sockets
-// is needed after it. It watches descriptors of any number, also those a socket set refuses.
+// is needed after it. It watches descriptors of any number.
 int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t count, int32_t timeout_ms);
