@@ -1,4 +1,4 @@
-// net.cpp - the net module: each operation hands its arguments to SDL2_net, through handles of its own.
+// net.cpp - the net module: socket calls handed to SDL2_net through handles of the module's own, and its socket sets.
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
