@@ -70,6 +70,7 @@ int temporary_file(const char *kind, std::string &path) {
 // In the server's process before it starts: the operator's streams and limits the launch asks for.
 void apply(const Launch &launch, int errors) {
   if (errors >= 0) dup2(errors, STDERR_FILENO);
+  close_range(3, ~0U, 0);  // as a shell starts it: the test's own descriptors stay behind
   rlimit limit{};
   getrlimit(RLIMIT_NOFILE, &limit);
   if (launch.inherited_descriptors > 0) {

@@ -6,7 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "chat_fixture.hpp"
@@ -235,6 +240,48 @@ TEST_F(Chat, ControlBytesReachClientsAsSentAndTheTraceOnlyAsVisibleText) {
     raw += (byte < 0x20 && byte != '\n') || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F);
   }
   EXPECT_EQ(raw, 0) << "control bytes in the trace:\n" << trace;
+}
+
+TEST_F(Chat, ClientsThatComeOneAfterAnotherAreAllRelayed) {
+  // Each connects, sends one message and closes before the next connects: the slots fill with clients
+  // that have gone, which must be seen gone before a newcomer is turned away for want of a slot.
+  ASSERT_NO_FATAL_FAILURE(join(0));
+  constexpr int kVisitors = 1000;
+  // Visitors run at most this far ahead of the frames read, so the reader's backlog never holds a
+  // sender back (a busy machine may stall the reading thread): far more than the slots.
+  constexpr size_t kAhead = 64;
+  std::set<std::string> relayed;
+  std::string failure;
+  std::mutex mutex;
+  std::condition_variable read_more;
+  std::thread reader([&] {
+    for (;;) {
+      const auto frame = client(0).read_frame();
+      const std::string message = frame ? frame->substr(0, frame->find('\0')) : "";
+      std::lock_guard lock(mutex);
+      if (!frame)
+        failure = "no frame after " + std::to_string(relayed.size());
+      else if (*frame != frame_of(message) || !relayed.insert(message).second)
+        failure = "a frame of no visitor, or twice: " + message;
+      read_more.notify_all();
+      if (relayed.size() == kVisitors || !failure.empty()) return;
+    }
+  });
+  for (size_t visitor = 0; visitor < kVisitors; ++visitor) {
+    {
+      std::unique_lock lock(mutex);
+      read_more.wait(lock, [&] { return relayed.size() + kAhead > visitor || !failure.empty(); });
+      if (!failure.empty()) break;
+    }
+    ChatClient once;
+    const bool came = once.connect().empty() && once.send("visitor " + std::to_string(visitor));
+    EXPECT_TRUE(came) << "visitor " << visitor << " could not send";  // the reader then ends without its frame
+    if (!came) break;
+  }
+  reader.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(relayed.size(), static_cast<size_t>(kVisitors));
+  EXPECT_EQ(count_of(server_.trace(), shown(kTableFull)), 0) << "a visitor turned away";
 }
 
 TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLineAndTheSystemsReason) {

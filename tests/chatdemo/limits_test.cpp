@@ -1,9 +1,10 @@
 // limits_test.cpp - the operator's streams and limits: closed standard streams, too few descriptors,
-// descriptors past what select watches.
+// descriptors past what select could watch.
 #include <gtest/gtest.h>
 
 #include <sys/select.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,31 @@ class ChatLimits : public ChatFixture {
   void SetUp() override {
     const std::string why = enter_private_network();
     ASSERT_TRUE(why.empty()) << why;
+  }
+
+  // Three clients join, and each one's message reaches the other two.
+  void serve_three_clients() {
+    for (int slot = 0; slot < 3; ++slot) ASSERT_NO_FATAL_FAILURE(join(slot));
+    for (size_t sender = 0; sender < 3; ++sender) {
+      const std::string message = "from " + std::to_string(sender);
+      ASSERT_TRUE(client(sender).send(message));
+      for (size_t other = 0; other < 3; ++other)
+        if (other != sender) {
+          ASSERT_NO_FATAL_FAILURE(expect_frame(client(other), message)) << "to " << other;
+        }
+    }
+  }
+
+  // The server's sockets whose descriptor is at least `lowest`.
+  int server_sockets_from(int lowest) {
+    int count = 0;
+    const std::string folder = "/proc/" + std::to_string(server_.pid()) + "/fd";
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+      std::error_code unreadable;
+      const auto target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+      count += std::stoi(entry.path().filename().string()) >= lowest && target.rfind("socket:", 0) == 0;
+    }
+    return count;
   }
 };
 
@@ -93,15 +119,18 @@ TEST_F(ChatLimits, ConnectionsBeyondTheDescriptorLimitAreTurnedAwayAtOnceAndTrac
   ASSERT_TRUE(server_.wait_for_count(numbered(kSlotLabel, 1), 2)) << server_.trace();
 }
 
-TEST_F(ChatLimits, ListeningDescriptorPastWhatSelectWatchesEndsTheServerWithAReason) {
-  ASSERT_EQ(server_.start(Console::file, Launch{.inherited_descriptors = FD_SETSIZE, .keep_errors = true}), "");
-  EXPECT_EQ(server_.exit_status(), 1) << "ended by itself, not aborted";
-  const std::string start = shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772);
-  EXPECT_EQ(server_.trace(), start + shown(kWatchFailed));
-  const std::string errors = server_.errors();
-  EXPECT_EQ(errors.rfind("reason: descriptor ", 0), 0u) << errors;
-  EXPECT_NE(errors.find("select can watch\n"), std::string::npos) << errors;
-  EXPECT_EQ(count_of(errors, "\n"), 1) << errors;
+TEST_F(ChatLimits, DescriptorsPastWhatSelectWatchesServeAsAnyOther) {
+  ASSERT_EQ(server_.start(Console::file, Launch{.inherited_descriptors = FD_SETSIZE + 6}), "");
+  ASSERT_TRUE(server_.wait_for_count(shown(kListening), 1)) << server_.trace();
+  ASSERT_NO_FATAL_FAILURE(serve_three_clients());
+  EXPECT_EQ(server_sockets_from(FD_SETSIZE), 4) << "the listener and three clients, all past select's reach";
+}
+
+TEST_F(ChatLimits, TenDescriptorsServeThreeClients) {
+  ASSERT_EQ(server_.start(Console::file, Launch{.descriptor_limit = 10}), "");
+  ASSERT_TRUE(server_.wait_for_count(shown(kWakeUp), 2)) << server_.trace();
+  ASSERT_NO_FATAL_FAILURE(serve_three_clients());
+  EXPECT_EQ(count_of(server_.trace(), shown(kCheckFailed)), 0);
 }
 
 }  // namespace

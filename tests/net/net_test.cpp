@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <array>
 #include <cstring>
 #include <string>
@@ -88,6 +91,31 @@ TEST_F(Net, ResolvesAddressesInNetworkByteOrder) {
 
   NetAddress nowhere;
   EXPECT_EQ(net_resolve_host(&nowhere, "no-such-host.invalid", kPort), -1);
+}
+
+TEST_F(Net, FailedResolveSaysWhyAndLeavesAnAddressNoSocketOpensOn) {
+  // Neither a failed resolve nor the address that reads as all ones may give a socket: the library
+  // would listen on every interface for host 0xFFFFFFFF.
+  for (const char *host : {"no-such-host.invalid", "255.255.255.255", "4294967295"}) {
+    EXPECT_EQ(net_alloc_socket_set(-1), nullptr);  // an older, unrelated error text
+    const std::string older = net_error_text();
+    NetAddress address{0, 0};
+    if (net_resolve_host(&address, host, kPort) != 0) {
+      EXPECT_NE(std::string(net_error_text()).find(host), std::string::npos) << "another failure's text: "
+                                                                              << net_error_text();
+      EXPECT_NE(net_error_text(), older);
+    }
+    EXPECT_EQ(address.host, 0xFFFFFFFFu) << host;
+    TcpSocket opened = net_tcp_open(&address);
+    EXPECT_EQ(opened, nullptr) << host;
+    EXPECT_STRNE(net_error_text(), "");
+    NetAddress loopback;
+    ASSERT_EQ(net_resolve_host(&loopback, "127.0.0.1", kPort), 0);
+    TcpSocket probe = net_tcp_open(&loopback);
+    EXPECT_EQ(probe, nullptr) << "something listens on port " << kPort << " after " << host;
+    net_tcp_close(probe);
+    net_tcp_close(opened);
+  }
 }
 
 TEST_F(Net, ConnectionCarriesBytesUntilThePeerCloses) {
@@ -269,7 +297,7 @@ TEST_F(Net, ReceiveNowTakesWhatHasArrivedAndTellsAnEnd) {
   EXPECT_STRNE(net_error_text(), "");
 }
 
-TEST_F(Net, SetRefusesADescriptorSelectCannotWatchAndTheWaitStillWatchesIt) {
+TEST_F(Net, SetsAndTheWaitWatchDescriptorsPastWhatSelectCould) {
   ASSERT_NO_FATAL_FAILURE(listen(3));
   // Descriptors taken up to FD_SETSIZE, so the next socket's number lies beyond what select watches.
   rlimit limit{};
@@ -290,14 +318,16 @@ TEST_F(Net, SetRefusesADescriptorSelectCannotWatchAndTheWaitStillWatchesIt) {
   ASSERT_NE(client_, nullptr) << net_error_text();
   for (int fd : fillers) close(fd);
 
-  EXPECT_EQ(net_add_socket(set_, client_), -1);
-  EXPECT_NE(std::string(net_error_text()).find("select"), std::string::npos) << net_error_text();
-  EXPECT_EQ(net_check_sockets(set_, 10000), 1) << "the set holds the listener alone, and it is not aborted";
+  EXPECT_EQ(net_add_socket(set_, client_), 2) << net_error_text();
+  ASSERT_EQ(net_check_sockets(set_, 10000), 1) << "the listener: a connection waits";
   accepted_ = net_tcp_accept(listener_);
   ASSERT_NE(accepted_, nullptr);
-  EXPECT_EQ(net_add_socket(set_, accepted_), 2) << "a low descriptor still enters";
+  EXPECT_EQ(net_add_socket(set_, accepted_), 3);
 
   ASSERT_EQ(net_tcp_send(accepted_, "far", 3), 3);
+  ASSERT_EQ(net_check_sockets(set_, 10000), 1);
+  EXPECT_TRUE(net_socket_ready(client_));
+  EXPECT_FALSE(net_socket_ready(listener_));
   TcpSocket far[] = {client_};
   const uint8_t data[] = {kNetWantData};
   ASSERT_EQ(net_wait_sockets(far, data, 1, 10000), 1);
@@ -337,6 +367,171 @@ TEST_F(Net, LongerListenQueueHoldsEveryConnectionUntilItIsAccepted) {
   }
   EXPECT_EQ(accepted, kWaiting);
   for (int fd : clients) close(fd);
+}
+
+// ---- handles that are not live, and the program's other mistakes
+
+TEST_F(Net, ClosedSocketNeverReachesTheConnectionThatTookItsPlace) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  TcpSocket closed = accepted_;
+  net_tcp_close(closed);
+  net_tcp_close(client_);
+  client_ = nullptr;
+  ASSERT_NO_FATAL_FAILURE(connect());  // a new connection, where the library may reuse what the old one had
+
+  EXPECT_EQ(net_tcp_send(closed, "SECRET", 6), -1);
+  EXPECT_STRNE(net_error_text(), "");
+  net_tcp_close(closed);  // a second close does nothing: no double free, no other socket closed
+  ASSERT_EQ(net_tcp_send(accepted_, "fine", 4), 4);
+  char buffer[16] = {};
+  ASSERT_EQ(net_tcp_recv(client_, buffer, sizeof buffer), 4);
+  EXPECT_EQ(std::string(buffer, 4), "fine");
+  ASSERT_EQ(net_tcp_send(client_, "back", 4), 4);
+  ASSERT_EQ(net_tcp_recv(accepted_, buffer, sizeof buffer), 4);
+  EXPECT_EQ(std::string(buffer, 4), "back");
+}
+
+TEST_F(Net, EveryCallRefusesASocketClosedOrNeverOpened) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  TcpSocket closed = accepted_;
+  accepted_ = nullptr;
+  net_tcp_close(closed);
+  static int never_opened[64] = {};  // memory no socket was ever made in
+  char buffer[8] = {};
+  const uint8_t data = kNetWantData;
+  struct Call {
+    const char *name;
+    std::function<bool(TcpSocket)> refused;
+  };
+  const Call calls[] = {
+      {"net_tcp_send", [&](TcpSocket s) { return net_tcp_send(s, "SECRET", 6) == -1; }},
+      {"net_tcp_recv", [&](TcpSocket s) { return net_tcp_recv(s, buffer, sizeof buffer) == -1; }},
+      {"net_tcp_accept", [](TcpSocket s) { return net_tcp_accept(s) == nullptr; }},
+      {"net_tcp_peer_address", [](TcpSocket s) { return net_tcp_peer_address(s) == nullptr; }},
+      {"net_socket_ready", [](TcpSocket s) { return !net_socket_ready(s); }},
+      {"net_add_socket", [&](TcpSocket s) { return net_add_socket(set_, s) == -1; }},
+      {"net_del_socket", [&](TcpSocket s) { return net_del_socket(set_, s) == -1; }},
+      {"net_tcp_send_now", [](TcpSocket s) { return net_tcp_send_now(s, "SECRET", 6) == -1; }},
+      {"net_tcp_recv_now", [&](TcpSocket s) { return net_tcp_recv_now(s, buffer, sizeof buffer) == -1; }},
+      {"net_tcp_listen_queue", [](TcpSocket s) { return net_tcp_listen_queue(s, 8) == -1; }},
+      {"net_wait_sockets", [&](TcpSocket s) { return net_wait_sockets(&s, &data, 1, 0) == -1; }},
+      {"net_tcp_close", [](TcpSocket s) { return net_tcp_close(s), true; }},  // does nothing
+  };
+  for (TcpSocket dead : {closed, reinterpret_cast<TcpSocket>(never_opened)}) {
+    for (const Call &call : calls) {
+      EXPECT_EQ(net_alloc_socket_set(-1), nullptr);  // an unrelated error text first
+      const std::string older = net_error_text();
+      EXPECT_TRUE(call.refused(dead)) << call.name;
+      EXPECT_NE(net_error_text(), older) << call.name << " left no text of its own";
+    }
+  }
+  EXPECT_EQ(net_check_sockets(set_, 0), 0) << "the set still holds the listener alone";
+}
+
+TEST_F(Net, EveryCallRefusesASetFreedOrNeverMade) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  SocketSet freed = net_alloc_socket_set(2);
+  ASSERT_NE(freed, nullptr);
+  net_free_socket_set(freed);
+  static int never_made[64] = {};
+  for (SocketSet dead : {freed, reinterpret_cast<SocketSet>(never_made)}) {
+    EXPECT_EQ(net_add_socket(dead, listener_), -1);
+    EXPECT_EQ(net_del_socket(dead, listener_), -1);
+    EXPECT_EQ(net_check_sockets(dead, 0), -1);
+    net_free_socket_set(dead);  // does nothing
+  }
+  EXPECT_EQ(net_del_socket(set_, listener_), 0) << "the live set is untouched";
+}
+
+TEST_F(Net, ClosedSocketLeavesTheSetsThatHeldIt) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  ASSERT_EQ(net_add_socket(set_, accepted_), 2);
+  net_tcp_close(accepted_);
+  accepted_ = nullptr;
+  EXPECT_EQ(net_check_sockets(set_, 0), 0) << "a set never watches a freed socket";
+  EXPECT_EQ(net_add_socket(set_, client_), 2);
+}
+
+TEST_F(Net, NullSocketIsNeitherAddedToNorRemovedFromASet) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  EXPECT_EQ(net_add_socket(set_, nullptr), -1);
+  EXPECT_EQ(net_del_socket(set_, nullptr), -1);
+  EXPECT_EQ(net_del_socket(set_, listener_), 0) << "the set held the listener alone";
+}
+
+TEST_F(Net, SetCapacityAboveTheLargestIsRefusedWithAReason) {
+  for (int32_t capacity : {kNetLargestSocketSet + 1, 1 << 27, INT32_MAX}) {
+    EXPECT_EQ(net_alloc_socket_set(capacity), nullptr) << capacity;
+    EXPECT_NE(std::string(net_error_text()).find(std::to_string(capacity)), std::string::npos) << net_error_text();
+  }
+  SocketSet largest = net_alloc_socket_set(kNetLargestSocketSet);
+  EXPECT_NE(largest, nullptr) << net_error_text();
+  net_free_socket_set(largest);
+}
+
+TEST_F(Net, ReadyFlagFallsOnceACheckFindsNothingLeft) {
+  ASSERT_NO_FATAL_FAILURE(listen(3));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  ASSERT_EQ(net_add_socket(set_, accepted_), 2);
+  ASSERT_EQ(net_tcp_send(client_, "x", 1), 1);
+  ASSERT_EQ(net_check_sockets(set_, 10000), 1);
+  ASSERT_TRUE(net_socket_ready(accepted_));
+  char byte;
+  ASSERT_EQ(net_tcp_recv_now(accepted_, &byte, 1), 1);
+  EXPECT_EQ(net_check_sockets(set_, 10), 0);
+  EXPECT_FALSE(net_socket_ready(accepted_)) << "stale: the data was taken and the check found nothing";
+}
+
+TEST_F(Net, WaitPassesOverNullSocketsHoweverManyTheDescriptorLimitAllows) {
+  ASSERT_NO_FATAL_FAILURE(listen(2));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  limit.rlim_cur = 64;  // far more than this process holds, far fewer than the entries
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  std::vector<TcpSocket> sockets(2000, nullptr);
+  sockets[1500] = accepted_;
+  const std::vector<uint8_t> wants(sockets.size(), kNetWantData);
+  ASSERT_EQ(net_tcp_send(client_, "x", 1), 1);
+  EXPECT_EQ(net_wait_sockets(sockets.data(), wants.data(), 2000, 10000), 1) << net_error_text();
+  EXPECT_TRUE(net_socket_ready(accepted_));
+}
+
+// ---- no signal, whether or not the library was started
+
+class NetUnstarted : public Net {
+ protected:
+  void SetUp() override {
+    const std::string why = enter_private_network();
+    ASSERT_TRUE(why.empty()) << why;
+    signal(SIGPIPE, SIG_DFL);  // as a program starts, whatever its parent set aside
+  }
+
+  // Sends to a connection whose peer has gone until the system says so; a SIGPIPE would end the test.
+  void send_to_a_peer_gone() {
+    ASSERT_NO_FATAL_FAILURE(listen(2));
+    ASSERT_NO_FATAL_FAILURE(connect());
+    net_tcp_close(client_);
+    client_ = nullptr;
+    int32_t sent = 1;
+    for (int round = 0; round < 1000 && sent == 1; ++round) {
+      sent = net_tcp_send(accepted_, "x", 1);
+      if (sent == 1) usleep(1000);
+    }
+    EXPECT_LT(sent, 1);
+    EXPECT_STRNE(net_error_text(), "");
+  }
+};
+
+TEST_F(NetUnstarted, SendToAPeerGoneBeforeNetInitRaisesNoSignal) { send_to_a_peer_gone(); }
+
+TEST_F(NetUnstarted, SendToAPeerGoneAfterNetQuitRaisesNoSignal) {
+  ASSERT_EQ(net_init(), 0) << net_error_text();
+  net_quit();
+  send_to_a_peer_gone();
 }
 
 }  // namespace

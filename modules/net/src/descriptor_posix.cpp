@@ -1,17 +1,29 @@
 // descriptor_posix.cpp - the calls made on a socket's own descriptor, with POSIX send, recv, poll and listen.
 #include <poll.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 #include "arscii/net_descriptor.hpp"
 #include "library.hpp"
 
 using namespace net;
+
+namespace {
+
+// The live socket's descriptor; -1, refused, for any other handle.
+int descriptor_of(TcpSocket socket) {
+  const TCPsocket record = socket_record(socket);
+  return record == nullptr ? -1 : record_descriptor(record);
+}
+
+// MSG_NOSIGNAL on every send: a broken connection is a result, never a signal, whether or not the
+// library was started (its start sets SIGPIPE aside, its end gives it back).
+constexpr int kNoSignal = MSG_NOSIGNAL;
+
+}  // namespace
 
 namespace net {
 
@@ -24,23 +36,30 @@ bool descriptor_is_listening(int descriptor) {
   return getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening == 1;
 }
 
-bool descriptor_watchable(int descriptor) {
-  if (descriptor < FD_SETSIZE) return true;
-  char why[128];
-  std::snprintf(why, sizeof why, "descriptor %d is past the %d that select can watch", descriptor, FD_SETSIZE);
-  refuse(why);
-  return false;
-}
-
 }  // namespace net
 
+int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length) {
+  const int descriptor = descriptor_of(socket);
+  if (descriptor < 0 || bad_span(data, length)) return -1;
+  const char *bytes = static_cast<const char *>(data);
+  int32_t sent = 0;
+  while (sent < length) {
+    const ssize_t n = send(descriptor, bytes + sent, static_cast<size_t>(length - sent), kNoSignal);
+    if (n > 0) {
+      sent += static_cast<int32_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      system_failure();
+      break;
+    }
+  }
+  return sent;
+}
+
 int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length) {
-  if (missing(socket) || bad_span(data, length)) return -1;
-  const int descriptor = record_descriptor(socket);
-  if (descriptor < 0) return -1;
+  const int descriptor = descriptor_of(socket);
+  if (descriptor < 0 || bad_span(data, length)) return -1;
   for (;;) {
-    // MSG_NOSIGNAL: a broken connection is a result here, never a signal.
-    const ssize_t sent = send(descriptor, data, static_cast<size_t>(length), MSG_DONTWAIT | MSG_NOSIGNAL);
+    const ssize_t sent = send(descriptor, data, static_cast<size_t>(length), MSG_DONTWAIT | kNoSignal);
     if (sent >= 0) return static_cast<int32_t>(sent);
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     if (errno != EINTR) return system_failure();
@@ -48,9 +67,8 @@ int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length) {
 }
 
 int32_t net_tcp_recv_now(TcpSocket socket, void *data, int32_t max_length) {
-  if (missing(socket) || bad_span(data, max_length)) return -1;
-  const int descriptor = record_descriptor(socket);
-  if (descriptor < 0) return -1;
+  const int descriptor = descriptor_of(socket);
+  if (descriptor < 0 || bad_span(data, max_length)) return -1;
   if (max_length == 0) return 0;
   for (;;) {
     const ssize_t received = recv(descriptor, data, static_cast<size_t>(max_length), MSG_DONTWAIT);
@@ -65,13 +83,12 @@ int32_t net_tcp_recv_now(TcpSocket socket, void *data, int32_t max_length) {
 }
 
 int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
-  if (missing(server)) return -1;
+  const int descriptor = descriptor_of(server);
+  if (descriptor < 0) return -1;
   if (length < 0) {
     refuse("negative queue length");
     return -1;
   }
-  const int descriptor = record_descriptor(server);
-  if (descriptor < 0) return -1;
   // Listening again on a listening socket only sets the length of its queue (the system caps it at
   // somaxconn); a connected socket is refused by the system.
   return listen(descriptor, length) == 0 ? 0 : system_failure();
@@ -83,22 +100,29 @@ int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t
     return -1;
   }
   if (count > 0 && (missing(sockets) || missing(wants))) return -1;
-  static std::vector<pollfd> watched;  // kept between waits: a wake-up costs no allocation
-  watched.assign(static_cast<size_t>(count), pollfd{-1, 0, 0});  // poll passes over -1
-  for (size_t i = 0; i < watched.size(); ++i) {
+  // Only the sockets asked about become pollfds: poll refuses more entries than the process may have
+  // descriptors, however many of the given ones are null. Both kept between waits: no allocation.
+  static std::vector<pollfd> watched;
+  static std::vector<TCPsocket> records;  // the socket of each watched entry, for its ready flag
+  watched.clear();
+  records.clear();
+  for (int32_t i = 0; i < count; ++i) {
     if (sockets[i] == nullptr) continue;
-    record_set_ready(sockets[i], false);
+    const TCPsocket record = socket_record(sockets[i]);
+    if (record == nullptr) return -1;
+    record_set_ready(record, false);
     if (wants[i] == 0) continue;  // not even an ended connection is to end the wait
-    watched[i].fd = record_descriptor(sockets[i]);
-    if (watched[i].fd < 0) return -1;
-    watched[i].events = static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) |
-                                           ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
+    const int descriptor = record_descriptor(record);
+    if (descriptor < 0) return -1;
+    const short events = static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) |
+                                            ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
+    watched.push_back(pollfd{descriptor, events, 0});
+    records.push_back((wants[i] & kNetWantData) ? record : nullptr);
   }
   const int ready = poll(watched.data(), watched.size(), timeout_ms < 0 ? 0 : timeout_ms);
   if (ready < 0) return errno == EINTR ? 0 : system_failure();
-  for (size_t i = 0; i < watched.size(); ++i) {
-    const bool data_or_end = (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-    if (data_or_end && (wants[i] & kNetWantData)) record_set_ready(sockets[i], true);
-  }
+  for (size_t i = 0; i < watched.size(); ++i)
+    if (records[i] != nullptr && (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+      record_set_ready(records[i], true);
   return ready;
 }

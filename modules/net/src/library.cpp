@@ -19,9 +19,9 @@ struct LibraryTcpHead {
 
 bool layout_holds = true;  // no record has contradicted the layout
 
-int descriptor_at(TcpSocket socket) {
+int descriptor_at(TCPsocket record) {
   int descriptor;
-  std::memcpy(&descriptor, reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, descriptor),
+  std::memcpy(&descriptor, reinterpret_cast<const char *>(record) + offsetof(LibraryTcpHead, descriptor),
               sizeof descriptor);
   return descriptor;
 }
@@ -47,22 +47,20 @@ int32_t system_failure() {
   return -1;
 }
 
-void record_check(TcpSocket socket) {
-  const void *peer = reinterpret_cast<const char *>(socket) + offsetof(LibraryTcpHead, peer);
-  const void *given = SDLNet_TCP_GetPeerAddress(lib(socket));
-  layout_holds &= given == peer || (given == nullptr && descriptor_is_listening(descriptor_at(socket)));
+void record_check(TCPsocket record) {
+  const void *peer = reinterpret_cast<const char *>(record) + offsetof(LibraryTcpHead, peer);
+  const void *given = SDLNet_TCP_GetPeerAddress(record);
+  layout_holds &= given == peer || (given == nullptr && descriptor_is_listening(descriptor_at(record)));
 }
 
-bool record_layout_holds() { return layout_holds; }
-
-int record_descriptor(TcpSocket socket) {
-  if (layout_holds) return descriptor_at(socket);
+int record_descriptor(TCPsocket record) {
+  if (layout_holds) return descriptor_at(record);
   refuse("SDL2_net's socket record is not laid out as the net module expects");
   return -1;
 }
 
-void record_set_ready(TcpSocket socket, bool ready) {
-  reinterpret_cast<SDLNet_GenericSocket>(socket)->ready = ready ? 1 : 0;
+void record_set_ready(TCPsocket record, bool ready) {
+  reinterpret_cast<SDLNet_GenericSocket>(record)->ready = ready ? 1 : 0;
 }
 
 }  // namespace net

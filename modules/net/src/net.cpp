@@ -1,14 +1,18 @@
-// net.cpp - the net module: each operation hands its arguments to SDL2_net as they are.
+// net.cpp - the net module: socket calls handed to SDL2_net through handles of the module's own, and its socket sets.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_net.h>
 
 #include "arscii/net.hpp"
+#include "arscii/net_descriptor.hpp"
 #include "library.hpp"
 
 using namespace net;
@@ -19,18 +23,6 @@ static_assert(offsetof(NetAddress, host) == offsetof(IPaddress, host) &&
               offsetof(NetAddress, port) == offsetof(IPaddress, port));
 static_assert(std::is_same_v<decltype(NetAddress::host), decltype(IPaddress::host)> &&
               std::is_same_v<decltype(NetAddress::port), decltype(IPaddress::port)>);
-
-namespace {
-
-TcpSocket ours(TCPsocket socket) { return reinterpret_cast<TcpSocket>(socket); }
-
-// A socket the library made, its record checked; null as it came.
-TcpSocket made(TCPsocket socket) {
-  if (socket != nullptr) record_check(ours(socket));
-  return ours(socket);
-}
-
-}  // namespace
 
 int32_t net_init() {
   if (net_sdl_init(0) == -1) return -1;
@@ -46,7 +38,13 @@ void net_quit() {
 
 int32_t net_resolve_host(NetAddress *address, const char *host, uint16_t port) {
   if (missing(address)) return -1;
-  return SDLNet_ResolveHost(lib(address), host, port);
+  if (SDLNet_ResolveHost(lib(address), host, port) == 0) return 0;
+  // Left naming no host, which net_tcp_open refuses: a program that skips the check must not listen.
+  address->host = INADDR_NONE;
+  char why[320];
+  std::snprintf(why, sizeof why, "could not resolve host %.256s", host != nullptr ? host : "");
+  refuse(why);
+  return -1;
 }
 
 const char *net_resolve_ip(const NetAddress *address) {
@@ -55,6 +53,11 @@ const char *net_resolve_ip(const NetAddress *address) {
 
 TcpSocket net_tcp_open(NetAddress *address) {
   if (missing(address)) return nullptr;
+  // The library would listen on every address for it; a connection to it cannot be.
+  if (address->host == INADDR_NONE) {
+    refuse("host 255.255.255.255: no host to connect to (what a failed resolve leaves)");
+    return nullptr;
+  }
   errno = 0;
   TCPsocket socket = SDLNet_TCP_Open(lib(address));
   // The library names the step that failed ("Couldn't bind to local port"); the system's reason follows it.
@@ -62,60 +65,77 @@ TcpSocket net_tcp_open(NetAddress *address) {
     const std::string step = SDLNet_GetError();
     SDLNet_SetError("%s: %s", step.c_str(), std::strerror(errno));
   }
-  return made(socket);
+  return socket_handle(socket);
 }
 
 TcpSocket net_tcp_accept(TcpSocket server) {
-  if (missing(server)) return nullptr;
+  const TCPsocket record = socket_record(server);
+  if (record == nullptr) return nullptr;
   errno = 0;
-  return made(SDLNet_TCP_Accept(lib(server)));
+  return socket_handle(SDLNet_TCP_Accept(record));
 }
 
 NetAddress *net_tcp_peer_address(TcpSocket socket) {
-  if (missing(socket)) return nullptr;
-  return reinterpret_cast<NetAddress *>(SDLNet_TCP_GetPeerAddress(lib(socket)));
-}
-
-int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length) {
-  if (missing(socket) || bad_span(data, length)) return -1;
-  return SDLNet_TCP_Send(lib(socket), data, length);
+  const TCPsocket record = socket_record(socket);
+  return record == nullptr ? nullptr : reinterpret_cast<NetAddress *>(SDLNet_TCP_GetPeerAddress(record));
 }
 
 int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length) {
-  if (missing(socket) || bad_span(data, max_length)) return -1;
-  return SDLNet_TCP_Recv(lib(socket), data, max_length);
+  const TCPsocket record = socket_record(socket);
+  if (record == nullptr || bad_span(data, max_length)) return -1;
+  return SDLNet_TCP_Recv(record, data, max_length);
 }
 
-void net_tcp_close(TcpSocket socket) { SDLNet_TCP_Close(lib(socket)); }
+void net_tcp_close(TcpSocket socket) {
+  if (const TCPsocket record = socket_forget(socket)) SDLNet_TCP_Close(record);
+}
 
 SocketSet net_alloc_socket_set(int32_t capacity) {
-  // The library would ask malloc for nearly 2^64 bytes.
-  if (capacity < 0) {
-    refuse("negative socket set capacity");
+  if (capacity < 0 || capacity > kNetLargestSocketSet) {
+    char why[96];
+    std::snprintf(why, sizeof why, "socket set capacity %d is not within 0 to %d", capacity, kNetLargestSocketSet);
+    refuse(why);
     return nullptr;
   }
-  return reinterpret_cast<SocketSet>(SDLNet_AllocSocketSet(capacity));
+  return set_handle(capacity);
 }
 
 int32_t net_add_socket(SocketSet set, TcpSocket socket) {
-  if (missing(set)) return -1;
-  // The library's select would abort the process at the first check of a set holding such a descriptor.
-  if (socket != nullptr && record_layout_holds() && !descriptor_watchable(record_descriptor(socket))) return -1;
-  return SDLNet_TCP_AddSocket(lib(set), lib(socket));
+  Set *held = set_of(set);
+  if (held == nullptr || socket_record(socket) == nullptr) return -1;
+  if (held->members.size() >= static_cast<size_t>(held->capacity)) {
+    refuse("the socket set is full");
+    return -1;
+  }
+  held->members.push_back(socket);
+  return static_cast<int32_t>(held->members.size());
 }
 
 int32_t net_del_socket(SocketSet set, TcpSocket socket) {
-  return missing(set) ? -1 : SDLNet_TCP_DelSocket(lib(set), lib(socket));
+  Set *held = set_of(set);
+  if (held == nullptr || socket_record(socket) == nullptr) return -1;
+  const auto found = std::find(held->members.begin(), held->members.end(), socket);
+  if (found == held->members.end()) {
+    refuse("the socket is not in the socket set");
+    return -1;
+  }
+  held->members.erase(found);
+  return static_cast<int32_t>(held->members.size());
 }
 
 int32_t net_check_sockets(SocketSet set, int32_t timeout_ms) {
-  if (missing(set)) return -1;
-  // The library takes the time-out unsigned: a negative one would wait for weeks.
-  return SDLNet_CheckSockets(lib(set), static_cast<Uint32>(timeout_ms < 0 ? 0 : timeout_ms));
+  const Set *held = set_of(set);
+  if (held == nullptr) return -1;
+  static std::vector<uint8_t> wants;  // kept between checks: a check costs no allocation
+  wants.assign(held->members.size(), kNetWantData);
+  return net_wait_sockets(held->members.data(), wants.data(), static_cast<int32_t>(wants.size()), timeout_ms);
 }
 
-void net_free_socket_set(SocketSet set) { SDLNet_FreeSocketSet(lib(set)); }
+void net_free_socket_set(SocketSet set) { set_forget(set); }
 
-bool net_socket_ready(TcpSocket socket) { return SDLNet_SocketReady(lib(socket)); }
+bool net_socket_ready(TcpSocket socket) {
+  const TCPsocket record = socket_record(socket);
+  return record != nullptr && SDLNet_SocketReady(record);
+}
 
 const char *net_error_text() { return SDLNet_GetError(); }

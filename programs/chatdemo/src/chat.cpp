@@ -60,6 +60,13 @@ void close_client(int32_t index) {
   inboxes[index] = Inbox();
 }
 
+// The first slot without a socket, or null when the table is full.
+ClientSlot *free_slot() {
+  ClientSlot *end = clients + kSlotCount;
+  ClientSlot *slot = std::find_if(clients, end, [](const ClientSlot &s) { return s.socket == nullptr; });
+  return slot == end ? nullptr : slot;
+}
+
 // A client is read only while every other client has room for its frames.
 bool may_read(int32_t sender) {
   for (int32_t j = 0; j < kSlotCount; ++j)
@@ -130,6 +137,31 @@ void serve_clients() {
   }
 }
 
+// What one step of a client gave: nothing had arrived, it had gone (its slot now free), a shorter frame
+// was relayed, or a full one (so more may be waiting).
+enum class Taken { nothing, end, frame, full_frame };
+
+// Takes the next frame of a slot's client without waiting, and queues it for every other client (or frees
+// the slot when the client has gone). A receive takes up to a wake-up's frames at once; the rest wait for
+// the next calls.
+Taken take_frame(int32_t index);
+
+// The table is full and a connection waits: every client is served now, as far as a wake-up may, so the
+// last frames of those that have gone are relayed and their slots freed for it. A frame shorter than a
+// full one may be a client's last: what follows it, its end, is looked for at once. The frames read so far
+// go out first (after their lines), so a recipient's backlog holds no sender back needlessly.
+void make_room() {
+  trace_flush();
+  deliver_frames();
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    for (int32_t step = 0; step <= kFramesPerWakeUp; ++step) {  // a wake-up's frames, then the end after them
+      if (clients[i].socket == nullptr || !may_read(i)) break;
+      const Taken taken = take_frame(i);
+      if (taken == Taken::nothing || taken == Taken::end) break;
+    }
+  }
+}
+
 // A start-up failure after the network started: the message, the library's reason, and the end.
 void fail_start(const char *message) {
   console_print(message);
@@ -148,14 +180,17 @@ bool chat_accept_client() {
     return true;
   }
   console_print(kAccepted.c_str());
-  ClientSlot *end = clients + kSlotCount;
-  ClientSlot *slot = std::find_if(clients, end, [](const ClientSlot &s) { return s.socket == nullptr; });
-  if (slot == end) {  // all ten slots taken: turn the connection away rather than overrun the table
+  ClientSlot *slot = free_slot();
+  if (slot == nullptr) {
+    make_room();
+    slot = free_slot();
+  }
+  if (slot == nullptr) {  // ten live clients hold the slots: turn the connection away rather than overrun the table
     console_print(kTableFull.c_str());
     net_tcp_close(socket);
     return true;
   }
-  if (net_add_socket(socket_set, socket) < 0) {  // a descriptor the set cannot hold: it would never be heard
+  if (net_add_socket(socket_set, socket) < 0) {  // a socket outside the set would never be heard
     console_print(kUnwatchable.c_str());
     net_tcp_close(socket);
     return true;
@@ -169,15 +204,19 @@ bool chat_accept_client() {
   return true;
 }
 
-bool chat_handle_client(int32_t index) {
+bool chat_handle_client(int32_t index) { return take_frame(index) == Taken::full_frame; }
+
+namespace {
+
+Taken take_frame(int32_t index) {
   Inbox &inbox = inboxes[index];
   if (inbox.start == inbox.end) {
     const int32_t received = net_tcp_recv_now(clients[index].socket, inbox.bytes, sizeof inbox.bytes);
-    if (received == 0) return false;  // nothing more has arrived
+    if (received == 0) return Taken::nothing;
     if (received < 0) {
       print_numbered(kReadyLabel.c_str(), index);
       close_client(index);
-      return false;
+      return Taken::end;
     }
     inbox.start = 0;
     inbox.end = received;
@@ -199,8 +238,10 @@ bool chat_handle_client(int32_t index) {
   }
   // The two lines are the same for every recipient: made once, shown once for each.
   if (recipients > 0) trace_repeat(trace_relay_lines(index, buffer), recipients);
-  return size == kFrameSize;
+  return size == kFrameSize ? Taken::full_frame : Taken::frame;
 }
+
+}  // namespace
 
 void chat_run() {
   descriptors_fill_standard_streams();  // before any socket can take one of their numbers

@@ -73,8 +73,10 @@ inline constexpr std::array<char, kFrameSize> kInitialImage = [] {
 }  // namespace chat
 
 void chat_run();                          // start-up, then relay until waiting on the sockets fails
-bool chat_accept_client();                // takes one waiting connection into the first free slot, or
-                                          // turns it away; false when none was waiting
+// Takes one waiting connection into the first free slot. With the table full, the clients are served first,
+// so slots held by clients that have gone are freed; the connection is turned away only while ten live
+// clients hold the slots. False when none was waiting.
+bool chat_accept_client();
 // Takes the next frame of a slot's client without waiting, and queues it for every other client (or frees
 // the slot when the client has gone). A receive takes up to a wake-up's frames at once; the rest wait for
 // the next calls. True when the frame was full, so more may be waiting.

@@ -1,8 +1,10 @@
-// net.hpp - the net module: TCP sockets and socket sets, each operation one call of SDL2_net. The module
-// prints nothing, and results of the library's calls are passed on unchanged. Calls the library lacks,
-// made on a socket's descriptor, are the project's own and sit apart, in net_descriptor.hpp.
-// A null handle or address, or a negative length or capacity, is refused with the failure result (null, -1 or
-// nothing) and the library's error text set, where the library itself would crash or overrun.
+// net.hpp - the net module: TCP sockets over SDL2_net, and socket sets of its own watched with poll. The
+// module prints nothing, and results of the library's calls are passed on unchanged; sends and waits are
+// made on the socket's descriptor (see net_descriptor.hpp, where the calls the library lacks sit apart).
+// A null handle or address, a handle of a socket closed or a set freed (or never made), or a negative length
+// or capacity, is refused with the failure result (null, -1, false or nothing) and the library's error text
+// set, where the library itself would crash, overrun or reach another connection: a second close does nothing.
+// Handles are the module's own numbers, each made once, so a kept one never names a later socket.
 //
 // FIXED NAMES: compiled programs call these by exactly these names and types; renaming one breaks them.
 #pragma once
@@ -15,7 +17,7 @@ struct NetAddress {
   uint16_t port;
 };
 
-// Opaque handles of the library's TCP sockets and socket sets; null when there is none.
+// Opaque handles of TCP sockets and socket sets; null when there is none.
 struct NetTcpSocketHandle;
 struct NetSocketSetHandle;
 using TcpSocket = NetTcpSocketHandle *;
@@ -27,27 +29,34 @@ int32_t net_sdl_init(int32_t flags);  // SDL_Init(flags)
 void net_quit();                      // SDL_Quit, then SDLNet_Quit
 
 // Addresses.
-int32_t net_resolve_host(NetAddress *address, const char *host, uint16_t port);  // 0, or -1; null host: any address
+// 0, or -1 with the reason in the error text and the host left 255.255.255.255, which net_tcp_open refuses
+// (never 0, which would listen). A null host is any address.
+int32_t net_resolve_host(NetAddress *address, const char *host, uint16_t port);
 const char *net_resolve_ip(const NetAddress *address);  // host name or dotted form, owned by the library
 
 // TCP sockets.
-TcpSocket net_tcp_open(NetAddress *address);  // host 0: listening socket, else connected; null on failure, the
-                                              // system's reason (such as "Address already in use") in the error text
+TcpSocket net_tcp_open(NetAddress *address);  // host 0: listening socket; 255.255.255.255: refused; else connected;
+                                              // null on failure, the system's reason (such as "Address already
+                                              // in use") in the error text
 TcpSocket net_tcp_accept(TcpSocket server);   // next waiting connection, or null; errno tells why (EAGAIN: none
                                               // waits, EMFILE or ENFILE: no descriptor is left for it)
 NetAddress *net_tcp_peer_address(TcpSocket socket);    // owned by the socket; null for a listening socket
-int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length);  // bytes sent; less than length on error
+// Bytes sent, waiting as long as it takes; less than length on error (a broken connection: never SIGPIPE,
+// whether or not net_init was called).
+int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length);
 int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length);    // bytes received; 0 or less: closed/failed
-void net_tcp_close(TcpSocket socket);                  // close and free the socket
+void net_tcp_close(TcpSocket socket);                  // close and free the socket; it leaves every set holding it
 
-// Socket sets.
-SocketSet net_alloc_socket_set(int32_t capacity);      // an empty set of fixed capacity; null if negative or no memory
-// Sockets now in the set, or -1 when it is full or the socket's descriptor is one the library's select cannot
-// watch (FD_SETSIZE and beyond), the error text saying which.
-int32_t net_add_socket(SocketSet set, TcpSocket socket);
+// Socket sets: the module's own, watched with poll, so a socket of any descriptor number may enter one.
+inline constexpr int32_t kNetLargestSocketSet = 1 << 20;  // the most descriptors Linux lets a process have by default
+// An empty set of fixed capacity; null, the error text saying why, when the capacity is negative or above
+// kNetLargestSocketSet. Room is taken as sockets enter, not for the whole capacity at once.
+SocketSet net_alloc_socket_set(int32_t capacity);
+int32_t net_add_socket(SocketSet set, TcpSocket socket);  // sockets now in the set, or -1 when it is full
 int32_t net_del_socket(SocketSet set, TcpSocket socket);  // sockets left in the set, or -1 when it was not in it
-int32_t net_check_sockets(SocketSet set, int32_t timeout_ms);  // sockets with data waiting, 0 on time-out, -1 on error;
-                                                               // a negative time-out does not wait
+// Sockets with data waiting (or whose connection ended), 0 on time-out or a signal, -1 on error; it sets the
+// ready flag of every socket of the set anew. A negative time-out does not wait.
+int32_t net_check_sockets(SocketSet set, int32_t timeout_ms);
 void net_free_socket_set(SocketSet set);               // free the set (its sockets stay open)
 bool net_socket_ready(TcpSocket socket);               // the ready flag set by the last check or wait; false for null
 

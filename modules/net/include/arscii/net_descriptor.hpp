@@ -3,7 +3,8 @@
 // These are the project's own: no compiled program is bound to them, and they may change. They rest on
 // SDL2_net 2.x laying a TCP socket out as {int ready; int descriptor; IPaddress peer; ...}; each socket's
 // record is checked against that layout once, when net_tcp_open or net_tcp_accept makes it, and while
-// any record has not matched, every call here refuses with -1 and the library's error text set.
+// any record has not matched, every call here refuses with -1 and the library's error text set (so do
+// net_tcp_send and net_check_sockets, made on the descriptor too).
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,9 @@ enum NetWant : uint8_t {
 };
 
 // Waits at most timeout_ms until one of the sockets has what wants[i] asks of it: the number of such
-// sockets; 0 when the time passed or a signal came; -1 on error. Null sockets are passed over. It is
+// sockets; 0 when the time passed or a signal came; -1 on error. Null sockets are passed over, and so are
+// sockets asked for nothing: only the others count against the process's limit of descriptors. It is
 // the one wait of a wake-up: it sets the ready flag of every socket given (net_socket_ready), true where
 // data was wanted and is waiting or the connection ended, false everywhere else, so no net_check_sockets
-// is needed after it. It watches descriptors of any number, also those a socket set refuses.
+// is needed after it. It watches descriptors of any number.
 int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t count, int32_t timeout_ms);
