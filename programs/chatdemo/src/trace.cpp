@@ -20,7 +20,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console_sink.hpp"
-#include "chat.hpp"
+#include "trace_texts.hpp"
 
 namespace {
 
