@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
+#include "arscii/console_sink.hpp"
 #include "std_streams.hpp"
 
 namespace {
@@ -22,6 +24,9 @@ __attribute__((no_sanitize("undefined"))) void print_byte_as_boolean(unsigned ch
   std::memcpy(&value, &byte, 1);
   console_print(value);
 }
+
+std::string sunk;  // what the sink of the sink test was handed, piece by piece
+void sink_into_string(const char *bytes, size_t size) { sunk.append(bytes, size).append("|"); }
 
 const std::string kVtNotice = "تعذر تفعيل تسلسلات التحكم في الطرفية";
 
@@ -120,4 +125,24 @@ TEST(ConsoleOutput, PointerPrintsAsASignedNumberOfPointerWidth) {
 TEST(ConsoleOutput, EnableVtPrintsTheNoticeWhenOutputIsNotATerminal) {
   EXPECT_EQ(enableVTMode(), 0);
   EXPECT_EQ(capture_stdout([] { console_enable_vt(); }), kVtNotice);
+}
+
+// Every printer reaches the program's sink, one piece a call and nothing on standard output, until the
+// sink is taken away again; the largest double in fixed point is handed over whole.
+TEST(ConsoleOutput, SinkTakesEveryPrinterUntilTakenAway) {
+  const std::string printed = capture_stdout([] {
+    console_set_sink(sink_into_string);
+    console_print("slAm");
+    console_print(int32_t{-42});
+    console_print(1.5);
+    console_print(1e308);
+    console_move_to(2, 3);
+    console_print_raw("raw");
+    console_set_sink(nullptr);
+    console_print("b");
+  });
+  EXPECT_EQ(printed, "ب");
+  char largest[400];
+  std::snprintf(largest, sizeof largest, "%.7f", 1e308);
+  EXPECT_EQ(sunk, "سلام|-42|1.5000000|" + std::string(largest) + "|\033[2;3H|raw|");
 }

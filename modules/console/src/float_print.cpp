@@ -5,6 +5,7 @@
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
 #include "arscii/math.hpp"
+#include "sink.hpp"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr auto kNotANumber32Text = arscii::encode(u8"ليس رقما");
 // "e" turned into the letter "a", so its digits, point and signs show in the letter code too.
 void print_finite(double x, bool scientific) {
   if (!scientific) {
-    std::printf("%.7f", x);
+    console::write_format("%.7f", x);
     return;
   }
   char text[256];

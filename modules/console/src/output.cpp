@@ -5,6 +5,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
+#include "sink.hpp"
 
 int32_t console_style_reset = 0, console_style_bold = 1, console_style_faint = 2, console_style_underline = 4,
         console_style_blink = 5, console_style_reverse = 7;
@@ -35,35 +36,35 @@ void console_enable_vt() {
   if (enableVTMode() == 0) console_print(kVtNotice.c_str());
 }
 
-void console_request_cursor_report() { std::printf("\033[6n"); }
-void console_set_rendition(int32_t n) { std::printf("\033[%dm", n); }
+void console_request_cursor_report() { console::write("\033[6n"); }
+void console_set_rendition(int32_t n) { console::write_format("\033[%dm", n); }
 void console_set_rendition2(int32_t n) { console_set_rendition(n); }
-void console_move_to(int32_t row, int32_t column) { std::printf("\033[%d;%dH", row, column); }
-void console_cursor_up(int32_t n) { std::printf("\033[%dA", n); }
-void console_cursor_down(int32_t n) { std::printf("\033[%dB", n); }
-void console_cursor_back(int32_t n) { std::printf("\033[%dD", n); }
-void console_cursor_next_line(int32_t n) { std::printf("\033[%dE", n); }
-void console_cursor_previous_line(int32_t n) { std::printf("\033[%dF", n); }
-void console_scroll_up(int32_t n) { std::printf("\033[%dS", n); }
-void console_scroll_down(int32_t n) { std::printf("\033[%dT", n); }
+void console_move_to(int32_t row, int32_t column) { console::write_format("\033[%d;%dH", row, column); }
+void console_cursor_up(int32_t n) { console::write_format("\033[%dA", n); }
+void console_cursor_down(int32_t n) { console::write_format("\033[%dB", n); }
+void console_cursor_back(int32_t n) { console::write_format("\033[%dD", n); }
+void console_cursor_next_line(int32_t n) { console::write_format("\033[%dE", n); }
+void console_cursor_previous_line(int32_t n) { console::write_format("\033[%dF", n); }
+void console_scroll_up(int32_t n) { console::write_format("\033[%dS", n); }
+void console_scroll_down(int32_t n) { console::write_format("\033[%dT", n); }
 void console_scroll_down2(int32_t n) { console_scroll_down(n); }
-void console_clear_screen() { std::printf("\033[%dJ", 2); }
-void console_clear_to_screen_end() { std::printf("\033[%dJ", 0); }
-void console_clear_to_screen_start() { std::printf("\033[%dJ", 1); }
-void console_clear_line() { std::printf("\033[%dK", 2); }
-void console_clear_to_line_end() { std::printf("\033[%dK", 0); }
-void console_clear_to_line_start() { std::printf("\033[%dK", 1); }
+void console_clear_screen() { console::write_format("\033[%dJ", 2); }
+void console_clear_to_screen_end() { console::write_format("\033[%dJ", 0); }
+void console_clear_to_screen_start() { console::write_format("\033[%dJ", 1); }
+void console_clear_line() { console::write_format("\033[%dK", 2); }
+void console_clear_to_line_end() { console::write_format("\033[%dK", 0); }
+void console_clear_to_line_start() { console::write_format("\033[%dK", 1); }
 void console_set_unbuffered() { flushing_stdout(); }
 
 void console_print(const char *text) {
-  if (text != nullptr) std::printf("%s", getArscii(text));
+  if (text != nullptr) console::write(getArscii(text));
 }
-void console_print(int32_t value) { std::printf("%d", value); }
-void console_print(uint32_t value) { std::printf("%u", value); }
-void console_print(int16_t value) { std::printf("%hi", value); }
-void console_print(uint16_t value) { std::printf("%d", static_cast<int>(value)); }
-void console_print(int8_t value) { std::printf("%d", static_cast<int>(value)); }
-void console_print(uint8_t value) { std::printf("%u", static_cast<unsigned>(value)); }
+void console_print(int32_t value) { console::write_format("%d", value); }
+void console_print(uint32_t value) { console::write_format("%u", value); }
+void console_print(int16_t value) { console::write_format("%hi", value); }
+void console_print(uint16_t value) { console::write_format("%d", static_cast<int>(value)); }
+void console_print(int8_t value) { console::write_format("%d", static_cast<int>(value)); }
+void console_print(uint8_t value) { console::write_format("%u", static_cast<unsigned>(value)); }
 
 void console_print(char character) {
   character_text[0] = character;
@@ -77,8 +78,8 @@ void console_print(bool value) {
   console_print(byte == 1 ? kTrueText.c_str() : kFalseText.c_str());
 }
 
-void console_print(const void *address) { std::printf("%" PRIdPTR, reinterpret_cast<intptr_t>(address)); }
+void console_print(const void *address) { console::write_format("%" PRIdPTR, reinterpret_cast<intptr_t>(address)); }
 
 void console_print_raw(const char *text) {
-  if (text != nullptr) std::printf("%s", text);
+  console::write(text);
 }

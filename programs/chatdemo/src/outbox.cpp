@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "arscii/net_descriptor.hpp"
-#include "chat.hpp"
+#include "relay_limits.hpp"
 
 using Clock = std::chrono::steady_clock;
 

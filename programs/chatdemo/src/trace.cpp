@@ -19,17 +19,15 @@
 #include <vector>
 
 #include "arscii/arscii.h"
-#include "chat.hpp"
+#include "arscii/console_sink.hpp"
+#include "trace_texts.hpp"
 
 namespace {
-
-// Room for every line the server writes between two flushes in the usual case; more is handed on early.
-constexpr size_t kBufferRoom = 65536;
 
 struct Console {
   int fd = STDOUT_FILENO;
   bool must_poll = false;     // the shared, blocking descriptor: write only when it says it has room
-  std::string unended;        // the start of a line not ended yet
+  std::string printed;        // what the console module printed since the last flush: lines, then the start of one
   std::string unsent;         // the rest of lines the console took only in part
   // Whole lines given since the last flush, in order: each piece lies in one of the texts, and the copies
   // of a repeated text share it, so a relay line shown once per recipient is stored once.
@@ -120,26 +118,21 @@ void write_kept() {
   console.texts.clear();
 }
 
-// Standard output's sink: the lines ended so far are kept for the flush, the start of the next one waits
-// for its end.
-ssize_t take(void *, const char *bytes, size_t size) {
-  const std::string_view chunk(bytes, size);
-  const size_t end = chunk.rfind('\n');
-  if (end == std::string_view::npos) {
-    console.unended.append(chunk);
-    return static_cast<ssize_t>(size);
-  }
-  console.unended.append(chunk.substr(0, end + 1));
-  keep(console.unended);
-  console.unended.assign(chunk.substr(end + 1));
-  return static_cast<ssize_t>(size);
+// The console module's sink: what it prints waits, as standard output's buffer would, until the flush keeps
+// its whole lines.
+void take(const char *bytes, size_t size) { console.printed.append(bytes, size); }
+
+// Keeps what was printed up to its last line end, or all of it.
+void keep_printed(bool whole) {
+  const size_t end = whole ? console.printed.size() : console.printed.rfind('\n') + 1;  // npos + 1 is 0
+  keep(std::string_view(console.printed).substr(0, end));
+  console.printed.erase(0, end);
 }
 
 // At exit a last line may lack its line end (a start-up failure message): it goes out as it is, with
 // whatever else the console still takes.
 void write_unended() {
-  std::fflush(stdout);
-  keep(console.unended);
+  keep_printed(true);
   write_kept();
   write_unsent();
 }
@@ -158,22 +151,17 @@ void trace_to_console() {
     console.must_poll = console.fd < 0;
     if (console.fd < 0) console.fd = STDOUT_FILENO;
   }
-  FILE *lines = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, take, nullptr, nullptr});
-  if (lines == nullptr) return;
-  std::setvbuf(lines, nullptr, _IOFBF, kBufferRoom);
-  stdout = lines;  // the C library lets a program point stdout at a stream of its own
+  console_set_sink(take);
   std::atexit(write_unended);
 }
 
 void trace_flush() {
-  std::fflush(stdout);
+  keep_printed(false);
   write_kept();
 }
 
 void trace_repeat(std::string_view lines, int copies) {
-  std::fflush(stdout);  // what was printed before goes first
-  keep(console.unended);  // a line begun before them, as it stands
-  console.unended.clear();
+  keep_printed(true);  // what was printed before goes first, a line begun as it stands
   keep(lines, copies);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-// From now on standard output, through which console_print writes the trace, is kept until
+// From now on what the console module prints (console_print writes the trace) is kept until
 // trace_flush and then goes out as whole lines; a line not yet ended waits for its end (and for the
 // exit of the process). A console that does not take the lines at once (a terminal stopped with
 // Ctrl-S, a pipe nobody reads) costs the lines, never a wait; the next lines it takes are preceded by

@@ -1,9 +1,38 @@
-// escape_counts.cpp - a column's escape counts, several points at a time in SSE2 registers where the target has them.
+// escape_counts.cpp - the escape counts: the point of each pixel, the reference count, and a column's counts
+// several points at a time in SSE2 registers where the target has them.
 #include "fractal.hpp"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+namespace {
+
+constexpr double kZoom = 1.0;
+constexpr float kOffsetX = -0.5f;  // kept in single precision, as the program stores it; exactly -0.5
+constexpr double kOffsetY = 0.0;
+
+}  // namespace
+
+FractalPoint fractal_point(int32_t x, int32_t y) {
+  return {1.5 * (x - kFractalWidth / 2) / (0.5 * kZoom * kFractalWidth) + kOffsetX,
+          (y - kFractalHeight / 2) / (0.5 * kZoom * kFractalHeight) + kOffsetY};
+}
+
+// The reference every faster count must equal, point for point.
+int32_t fractal_escape_count(int32_t x, int32_t y) {
+  const FractalPoint c = fractal_point(x, y);
+  double re = 0, im = 0;
+  int32_t count = 0;
+  while (count < kFractalIterationLimit) {
+    const double next_re = re * re - im * im + c.re;
+    im = 2 * re * im + c.im;
+    re = next_re;
+    if (re * re + im * im > kFractalEscapeBound) break;  // exactly 4 keeps going
+    ++count;
+  }
+  return count;
+}
 
 namespace {
 
