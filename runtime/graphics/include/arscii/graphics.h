@@ -92,7 +92,11 @@ void graphics_draw_int(int32_t value, int32_t x, int32_t y);     /* digits leftw
 /* Music: one piece at a time through SDL2_mixer. */
 int32_t sound_load(const char *path);   /* opens the audio, loads path in place of any earlier music; 1 ok, 0 failed */
 int32_t sound_play(void);               /* starts the music looping unless it plays; -1 when none is loaded, else 1 */
-void sound_quit(void);                  /* frees the music and ends the mixer's decoders */
+void sound_quit(void);                  /* frees the music and the effects, and ends the mixer's decoders */
+/* The runtime's own: path (byte for byte) played once over the music on a free mixer channel, decoded once and
+   kept by its path (16 at most, the least recently played freed first); 1, or 0 after a reason line. */
+int32_t sound_effect(const char *path);
+void sound_stop(void);                  /* the runtime's own: stops the music; sound_play starts it again */
 
 #ifdef __cplusplus
 }
