@@ -3,25 +3,17 @@
 #include <arscii/draw.hpp>
 #include <arscii/events.hpp>
 
-#include <cstring>
-
 namespace {
 
 constexpr auto kTitle = arscii::encode(u8"لوحة المفاتيح");
 constexpr int kWidth = 480, kHeight = 320, kSide = 40, kStep = 20;
 
-// A key-down event holds SDL's keyboard record: after the type come the time, the window and four bytes of
-// state, then the key's scancode, a 32-bit number.
-int32_t scancode_of(const Event &event) {
-  int32_t scancode;
-  std::memcpy(&scancode, event.body + 12, sizeof scancode);
-  return scancode;
-}
-
+// events_key gives the key of a key event as SDL's keycode, named by the events_key_... constants.
 struct Move {
-  int32_t scancode, dx, dy;
+  int32_t key, dx, dy;
 };
-constexpr Move kMoves[] = {{79, kStep, 0}, {80, -kStep, 0}, {81, 0, kStep}, {82, 0, -kStep}};  // right left down up
+constexpr Move kMoves[] = {
+    {events_key_right, kStep, 0}, {events_key_left, -kStep, 0}, {events_key_down, 0, kStep}, {events_key_up, 0, -kStep}};
 
 }  // namespace
 
@@ -35,7 +27,7 @@ int main() {
       if (event.type == events_type_quit()) open = false;
       if (event.type != events_type_key_down()) continue;
       for (const Move &move : kMoves)
-        if (scancode_of(event) == move.scancode) {
+        if (events_key(&event) == move.key) {
           x = (x + move.dx + kWidth) % kWidth;  // leaving one side brings the square in at the other
           y = (y + move.dy + kHeight) % kHeight;
         }

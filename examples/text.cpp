@@ -1,4 +1,5 @@
-// text.cpp - Arabic text: a score line that counts the frames, and one word in three sizes and colours.
+// text.cpp - Arabic text measured with draw_text_size: a score line that counts the frames, right-aligned as Arabic
+// reads, and one word centred in three sizes and colours.
 #include <arscii/arscii.h>
 #include <arscii/draw.hpp>
 #include <arscii/events.hpp>
@@ -10,6 +11,7 @@ namespace {
 constexpr auto kTitle = arscii::encode(u8"نصوص عربية");
 constexpr auto kScore = arscii::encode(u8"النقاط: ");
 constexpr auto kWord = arscii::encode(u8"أهلا وسهلا");
+constexpr int kWidth = 480, kHeight = 320, kMargin = 20;
 
 struct Style {
   int size, red, green, blue;
@@ -26,7 +28,7 @@ bool window_open() {
 }  // namespace
 
 int main() {
-  draw_init(kTitle, 480, 320);
+  draw_init(kTitle, kWidth, kHeight);
   for (int score = 0; window_open(); ++score) {
     draw_set_background_color(250, 248, 240, 255);
     draw_clear();
@@ -36,12 +38,17 @@ int main() {
     std::strcpy(line, kScore);
     std::strcat(line, itoa_x(score, digits, 10));
     draw_set_color(20, 20, 20, 255);
-    draw_text(line, 20, 16, 24, 0, 0);  // (x, y) is the top-left corner of the line, y counted down
+    // The line's box is w wide: drawn at the right margin less w, it ends there whatever the number's width.
+    // (x, y) is the top-left corner of the box, y counted down.
+    int32_t w = 0, h = 0;
+    draw_text_size(line, 24, &w, &h);
+    draw_text(line, kWidth - kMargin - w, 16, 24, 0, 0);
 
     int y = 90;
     for (const Style &style : kStyles) {
       draw_set_color(style.red, style.green, style.blue, 255);
-      draw_text(kWord, 20, y, style.size, 0, 0);
+      draw_text_size(kWord, style.size, &w, &h);
+      draw_text(kWord, (kWidth - w) / 2, y, style.size, 0, 0);  // centred
       y += 2 * style.size;
     }
     draw_display();

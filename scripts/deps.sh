@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-net-dev
   libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-dejavu-core fonts-noto-core libraqm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat
+  xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat iproute2
 )
 # Whether this kernel starts 32-bit x86 programs: a 32-bit ELF program that only exits with 0 is written
 # out and run (an ELF header, one loaded segment, then xor eax,eax; inc eax; xor ebx,ebx; int 0x80).

@@ -1,5 +1,6 @@
 // text_line_bench.cpp - draw_text against references timed in the same run, as ratios over interleaved rounds: a new
-// line against render_text_line and against an SDL2_ttf Blended line, a kept line against one SDL_RenderCopy.
+// line against render_text_line and against an SDL2_ttf Blended line, a kept line against one SDL_RenderCopy, and
+// a line measured with draw_text_size before it is drawn against the line drawn alone.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -127,6 +128,15 @@ std::vector<Case> cases_of(Setting &s) {
                      SDL_RenderCopy(renderer, s.copy, nullptr, &s.copy_where);
                      flush();
                    });
+  // Right-aligned, as a program draws Arabic: measured, then drawn where its width puts it.
+  const auto measured_then_drawn = [&s](const std::string &line) {
+    int32_t w = 0, h = 0;
+    draw_text_size(line.c_str(), s.size, &w, &h);
+    draw_text(line.c_str(), 1600 - w, 100, s.size, 0, 0);
+    flush();
+  };
+  add("draw_text_size + draw_text, new line", [&s, measured_then_drawn](size_t i) { measured_then_drawn(s.lines[i % kNew]); });
+  add("draw_text_size + draw_text, kept line", [&s, measured_then_drawn](size_t) { measured_then_drawn(s.lines[0]); });
   return cases;
 }
 
@@ -161,8 +171,9 @@ int main(int argc, char **argv) {
   std::printf("| case | time per call, median (us) |\n|---|---|\n");
   for (const Case &c : cases) std::printf("| %s | %.1f |\n", c.name.c_str(), median(c.seconds) * 1e6);
   std::printf("\n| ratio, processor time, same round | min | median | max |\n|---|---|---|---|\n");
-  const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {3, 4}};  // within each setting's five cases
-  for (size_t first = 0; first < cases.size(); first += 5)
+  constexpr size_t kCasesASetting = 7;
+  const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {3, 4}, {5, 0}, {6, 3}};  // within each setting's cases
+  for (size_t first = 0; first < cases.size(); first += kCasesASetting)
     for (auto [measured, reference] : pairs) {
       const Case &m = cases[first + static_cast<size_t>(measured)], &r = cases[first + static_cast<size_t>(reference)];
       std::vector<double> ratios;

@@ -51,6 +51,18 @@ int Frame::rows_of(uint32_t colour, int *first) const {
   return top < 0 ? 0 : bottom - top + 1;
 }
 
+int Frame::columns_of(uint32_t colour, int *first) const {
+  int left = -1, right = -1;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (at(x, y) == colour) {
+        if (left < 0) left = x;
+        right = x;
+      }
+  if (first != nullptr) *first = left;
+  return left < 0 ? 0 : right - left + 1;
+}
+
 bool run_example(int (*example)(), const Watcher &watch) {
   watcher = &watch;
   frame_count = 0;
@@ -76,6 +88,7 @@ void press_key(int scancode) {
   event.key.type = SDL_KEYDOWN;
   event.key.state = SDL_PRESSED;
   event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
   push(event);
 }
 

@@ -16,6 +16,7 @@ struct Frame {
   uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   bool differs_in(const Frame &other, int top, int bottom) const;  // any pixel of rows [top, bottom) differs
   int rows_of(uint32_t colour, int *first) const;  // rows holding the colour: their span, *first the top one
+  int columns_of(uint32_t colour, int *first) const;  // columns holding the colour: their span, *first the left one
 };
 
 // Sees each frame before it is shown, and may give input for the next; false closes the window.
@@ -28,6 +29,6 @@ bool run_example(int (*example)(), const Watcher &watch);
 // Input, as a person at the window gives it.
 void move_pointer(int x, int y);
 void click(int button);
-void press_key(int scancode);
+void press_key(int scancode);  // with the keycode SDL's own keyboard map gives it
 
 }  // namespace examples_test

@@ -22,12 +22,20 @@ struct Spot {
   int x, y;  // device coordinates
 };
 
-// The score line counts the frames; the word is drawn in three sizes, each in its own colour, top to bottom.
+// The score line counts the frames, right-aligned at the margin however wide its number grows; the word is drawn
+// in three sizes, each in its own colour, top to bottom, each centred.
 TEST(Examples, TextCountsTheScoreAndDrawsThreeSizes) {
+  constexpr int kWidth = 480, kRightMargin = kWidth - 20, kSlack = 3;
+  constexpr uint32_t kScoreInk = rgb(20, 20, 20);
   Frame first;
   ASSERT_TRUE(run_example(text_example, [&](const Frame &frame) {
     if (frame.number == 0) first = frame;
-    if (frame.number < 3) return true;
+    int left = 0;
+    const int columns = frame.columns_of(kScoreInk, &left);
+    EXPECT_GT(columns, 0);
+    EXPECT_NEAR(left + columns, kRightMargin, kSlack) << "frame " << frame.number << ": the score line's right end";
+    if (frame.number < 12) return true;  // from frame 10 the number has two digits
+    EXPECT_GT(columns, first.columns_of(kScoreInk, nullptr)) << "the score line did not grow leftwards";
     EXPECT_TRUE(frame.differs_in(first, 0, 60)) << "the score line did not change";
     EXPECT_FALSE(frame.differs_in(first, 60, frame.height)) << "the rest of the picture changed";
     int last_top = 60, last_rows = 0;
@@ -36,6 +44,9 @@ TEST(Examples, TextCountsTheScoreAndDrawsThreeSizes) {
       const int rows = frame.rows_of(colour, &top);
       EXPECT_GT(rows, last_rows) << std::hex << colour << ": each size is bigger than the one before";
       EXPECT_GT(top, last_top) << std::hex << colour << ": each line is below the one before";
+      int word_left = 0;
+      const int word_columns = frame.columns_of(colour, &word_left);
+      EXPECT_NEAR(word_left, kWidth - (word_left + word_columns), 2 * kSlack) << std::hex << colour << ": centred";
       last_top = top;
       last_rows = rows;
     }

@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A 16-bit stereo WAV of a quiet tone, seconds long, written where the test asks.
-void write_wav(const fs::path &path, int seconds) {
+void write_wav(const fs::path &path, double seconds) {
   constexpr uint32_t kRate = 44100;
-  const uint32_t frames = kRate * static_cast<uint32_t>(seconds), data_bytes = frames * 4;
+  const auto frames = static_cast<uint32_t>(kRate * seconds), data_bytes = frames * 4;
   std::vector<int16_t> samples(frames * 2);
   for (uint32_t i = 0; i < frames; ++i)
     samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(1000 * std::sin(i * 0.0627));
@@ -183,6 +183,98 @@ TEST(MusicWithoutDevice, SaysThereIsNoSoundDevice) {
   sound_quit();
   SDL_Quit();
   fs::remove(path);
+}
+
+// Stopping the music halts it where it is; sound_play starts it again from the start. With no music, or no
+// sound device opened yet, stopping does nothing.
+TEST_F(Music, StopHaltsTheMusicAndPlayStartsItAgain) {
+  sound_stop();
+  EXPECT_EQ(sound_play(), -1);
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  ASSERT_GT(played_past(0.2), 0.2) << "the dummy audio driver does not advance";
+  sound_stop();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_NE(music, nullptr) << "stopping keeps the music";
+  sound_stop();
+  EXPECT_EQ(sound_play(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_LT(Mix_GetMusicPosition(music), 0.2);
+}
+
+class Effects : public Music {
+ protected:
+  void SetUp() override {
+    Music::SetUp();
+    for (int i = 0; i < 17; ++i) write_wav(effect(i), 0.05);
+    write_wav(long_effect(), 1);
+  }
+  std::string effect(int i) const { return (folder / ("effect" + std::to_string(i) + ".wav")).string(); }
+  std::string long_effect() const { return (folder / "long.wav").string(); }  // still plays when next looked at
+};
+
+// An effect plays once, on a channel of its own, while the music goes on looping; then no channel plays.
+TEST_F(Effects, PlaysOnceOverTheMusic) {
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  EXPECT_EQ(sound_effect(long_effect().c_str()), 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(sound_effect(long_effect().c_str()), 1);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "a second play takes another channel";
+  EXPECT_EQ(Mix_GetChunk(0), Mix_GetChunk(1)) << "the effect is decoded once";
+  for (int i = 0; i < 500 && Mix_Playing(-1) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(Mix_Playing(-1), 0) << "the effect played on";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// Effects are kept by path, 16 at most: a kept one plays after its file is gone, until 16 others pushed it out.
+// The music's end frees them all.
+TEST_F(Effects, AreKeptByPathSixteenAtMost) {
+  ASSERT_EQ(sound_effect(effect(0).c_str()), 1);
+  fs::remove(effect(0));
+  EXPECT_EQ(sound_effect(effect(0).c_str()), 1) << "the kept effect was read again";
+  for (int i = 1; i <= 15; ++i) {
+    Mix_HaltChannel(-1);
+    ASSERT_EQ(sound_effect(effect(i).c_str()), 1) << i;
+  }
+  Mix_HaltChannel(-1);
+  EXPECT_EQ(sound_effect(effect(0).c_str()), 1) << "16 effects are kept";
+  ASSERT_EQ(sound_effect(effect(16).c_str()), 1);
+  Mix_HaltChannel(-1);
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(1).c_str()), 1); }), "") << "effect 1 was played last but one";
+  fs::remove(effect(2));
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(2).c_str()), 0); }),
+            "reason: No such file or directory\n") << "the effect played least recently was kept";
+  fs::remove(effect(3));
+  ASSERT_EQ(sound_effect(effect(3).c_str()), 1);
+  sound_quit();
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(3).c_str()), 0); }), "reason: No such file or directory\n");
+}
+
+// Bad paths and files give 0 and say why on standard error, nothing on standard output; so does a play with every
+// channel busy.
+TEST_F(Effects, BadInputGivesZeroAndAReason) {
+  const fs::path text = folder / "notes.txt";
+  std::FILE *f = std::fopen(text.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a sound\n", f);
+  std::fclose(f);
+  const std::pair<const char *, std::string> kCases[] = {
+      {nullptr, "reason: no path\n"},
+      {"", "reason: No such file or directory\n"},
+      {"/dev/zero", "reason: not a regular file\n"},
+      {folder.c_str(), "reason: not a regular file\n"},
+      {"/nonexistent/arscii-effect.wav", "reason: No such file or directory\n"},
+  };
+  ::testing::internal::CaptureStdout();
+  for (const auto &[path, reason] : kCases)
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(path), 0); }), reason) << (path ? path : "null");
+  const std::string undecodable = reason_of([&] { EXPECT_EQ(sound_effect(text.c_str()), 0); });
+  EXPECT_EQ(undecodable.rfind("reason: ", 0), 0u) << undecodable;
+  Mix_AllocateChannels(1);
+  ASSERT_EQ(sound_effect(long_effect().c_str()), 1);
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(0).c_str()), 0); }), "reason: No free channels available\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(FreeMusic, LeavesAnEmptySlotAlone) {

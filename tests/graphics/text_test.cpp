@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <hb.h>
 
 #include "arscii/arscii.h"
 #include "ink.hpp"
@@ -16,6 +20,14 @@ bool refuse_font_library = false;
 extern "C" int __real_TTF_Init(void);
 extern "C" int __wrap_TTF_Init(void) {
   return refuse_font_library ? TTF_SetError("refused by the test"), -1 : __real_TTF_Init();
+}
+
+// HarfBuzz's shaping, wrapped (--wrap=hb_shape) and counted: every piece of a line laid out is shaped once.
+int pieces_shaped = 0;
+extern "C" void __real_hb_shape(hb_font_t *, hb_buffer_t *, const hb_feature_t *, unsigned int);
+extern "C" void __wrap_hb_shape(hb_font_t *font, hb_buffer_t *buffer, const hb_feature_t *features, unsigned int count) {
+  ++pieces_shaped;
+  __real_hb_shape(font, buffer, features, count);
 }
 
 namespace {
@@ -39,6 +51,18 @@ TEST(FontLibrary, TextBeforeTheStartSaysTheLibraryIsNotStarted) {
   draw_text(kWord.c_str(), 10, 10, 24, 0, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             std::string("لا يمكن فتح ملف الخطوط ") + font_file_name + "\nreason: Library not initialized\n");
+}
+
+// Measured before the font library is started: the font message, as draw_text gives it, and -1.
+TEST(FontLibrary, TextMeasuredBeforeTheStartIsRefused) {
+  static constexpr auto kWord = arscii::encode(u8"سلام");
+  int32_t w = 5, h = 5;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(draw_text_size(kWord.c_str(), 24, &w, &h), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string("لا يمكن فتح ملف الخطوط ") + font_file_name + "\nreason: Library not initialized\n");
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
 }
 
 // How many times the file is mapped into this process: FreeType maps a font file once for each face it opens.
@@ -211,6 +235,132 @@ TEST_F(DrawText, HugeLinesAreRefusedWithAReason) {
   ::testing::internal::CaptureStderr();
   draw_text(kDot.c_str(), 0, -3000, 3000, 0, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// The box of a line: its advances and the main font's ascent and descent, as the layout gives them.
+TEST_F(DrawText, SizeIsTheBoxOfTheLaidOutLine) {
+  static constexpr auto kArabic = arscii::encode(u8"مرحبا بالعالم");
+  static constexpr auto kMixed = arscii::encode(u8"النقاط: ١٢٣ (ٱلأول)");
+  static constexpr auto kDot = arscii::encode(u8".");
+  for (const char *words : {kArabic.c_str(), kMixed.c_str(), kDot.c_str(), "   "})
+    for (const int32_t size : {12, 24, 61}) {
+      const graphics::ShapedLine shaped = graphics::shape_text_line(getArscii(words), size);
+      int32_t w = -1, h = -1;
+      ASSERT_EQ(draw_text_size(words, size, &w, &h), 0) << words << " " << size;
+      EXPECT_EQ(w, shaped.width >> 6) << words << " " << size;
+      EXPECT_EQ(h, shaped.ascent + shaped.descent) << words << " " << size;
+      EXPECT_GT(w, 0);
+    }
+}
+
+// A line drawn at x = right - w ends at right: its ink reaches right within the letters' own side bearings and
+// never passes it by more; centred, it stands as far from either edge. Nothing is drawn by measuring.
+TEST_F(DrawText, SizeRightAlignsAndCentresArabic) {
+  static constexpr auto kLine = arscii::encode(u8"السلام عليكم");
+  constexpr int kRight = 700, kSize = 40, kSlack = 3;
+  int32_t w = 0, h = 0;
+  ASSERT_EQ(draw_text_size(kLine.c_str(), kSize, &w, &h), 0);
+  EXPECT_TRUE(lit_pixels().empty());
+  const auto span = [](const PixelSet &ink) {
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;  // of the ink
+    for (const auto &[x, y] : ink) {
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    return std::array<int, 4>{left, right, top, bottom};
+  };
+  draw_text(kLine.c_str(), kRight - w, 100, kSize, 0, 0);
+  const auto [left, right, top, bottom] = span(lit_pixels());
+  EXPECT_LE(right, kRight - 1 + kSlack);
+  EXPECT_GE(right, kRight - 1 - kSlack);
+  EXPECT_GE(left, kRight - w - kSlack);
+  EXPECT_LT(top, 100 + h);  // the Arabic font's tails may reach below the main font's descent
+  EXPECT_GT(bottom, 100);
+  wipe();
+  draw_text(kLine.c_str(), (kWidth - w) / 2, 300, kSize, 0, 0);
+  const auto centred = span(lit_pixels());
+  EXPECT_NEAR(centred[0], kWidth - 1 - centred[1], 2 * kSlack) << "as far from either edge";
+}
+
+// Nothing to measure is 0 x 0, whatever the font library's state; either place may be left out.
+TEST_F(DrawText, SizeOfNothingIsZeroAndEitherPlaceMayBeNull) {
+  for (const char *words : {"", static_cast<const char *>(nullptr)}) {
+    int32_t w = 9, h = 9;
+    EXPECT_EQ(draw_text_size(words, 24, &w, &h), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+  }
+  static constexpr auto kWord = arscii::encode(u8"سلام");
+  int32_t w = 0, h = 0;
+  ASSERT_EQ(draw_text_size(kWord.c_str(), 24, &w, &h), 0);
+  int32_t only = 0;
+  EXPECT_EQ(draw_text_size(kWord.c_str(), 24, &only, nullptr), 0);
+  EXPECT_EQ(only, w);
+  EXPECT_EQ(draw_text_size(kWord.c_str(), 24, nullptr, &only), 0);
+  EXPECT_EQ(only, h);
+  EXPECT_EQ(draw_text_size(kWord.c_str(), 24, nullptr, nullptr), 0);
+}
+
+// Sizes below 1 are refused with a reason; sizes and lines past draw_text's limits with its text message and the
+// same reason; each measures 0 x 0 and draws nothing.
+TEST_F(DrawText, SizesPastTheLimitsAreRefusedWhenMeasured) {
+  static constexpr auto kShort = arscii::encode(u8"السلام عليكم ي");
+  static const std::string kLong(127, kShort.c_str()[0]);
+  static const std::string kTooLarge = "لا يمكن رسم النص : السطر اكبر من المسموح\n";
+  const struct {
+    const char *words;
+    int32_t size;
+    std::string said;
+  } kCases[] = {
+      {kShort.c_str(), 0, "reason: text size 0 is below the smallest, 1\n"},
+      {kShort.c_str(), -12, "reason: text size -12 is below the smallest, 1\n"},
+      {kShort.c_str(), 16385, kTooLarge + "reason: text size 16385 is above the largest, 16384\n"},
+      {kShort.c_str(), INT32_MAX, kTooLarge + "reason: text size 2147483647 is above the largest, 16384\n"},
+      {kLong.c_str(), 1000, kTooLarge + "reason: the line would be "},
+  };
+  for (const auto &c : kCases) {
+    int32_t w = 7, h = 7;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(draw_text_size(c.words, c.size, &w, &h), -1) << c.size;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.substr(0, c.said.size()), c.said) << c.size;
+    EXPECT_EQ(w, 0) << c.size;
+    EXPECT_EQ(h, 0) << c.size;
+  }
+  EXPECT_TRUE(lit_pixels().empty());
+}
+
+// A line measured and then drawn is shaped once, when measured, and shows the same pixels as one drawn alone;
+// a line drawn before is measured without shaping. Measuring another line in between, or choosing another colour,
+// costs a second shaping at most, never other pixels.
+TEST_F(DrawText, MeasuringThenDrawingShapesTheLineOnce) {
+  static constexpr auto kLine = arscii::encode(u8"النقاط: ١٢٣");
+  static constexpr auto kOther = arscii::encode(u8"في المكتبة");
+  draw_text(kLine.c_str(), 40, 40, 30, 0, 0);
+  const PixelSet alone = lit_pixels();
+  g_pango_quit();
+  g_init_pango();
+  wipe();
+
+  int32_t w = 0, h = 0;
+  pieces_shaped = 0;
+  ASSERT_EQ(draw_text_size(kLine.c_str(), 30, &w, &h), 0);
+  const int measuring = pieces_shaped;
+  EXPECT_GT(measuring, 0);
+  draw_text(kLine.c_str(), 40, 40, 30, 0, 0);
+  EXPECT_EQ(pieces_shaped, measuring) << "drawing shaped the measured line again";
+  EXPECT_EQ(lit_pixels(), alone);
+  ASSERT_EQ(draw_text_size(kLine.c_str(), 30, &w, &h), 0);
+  EXPECT_EQ(pieces_shaped, measuring) << "a line drawn before was shaped to be measured";
+
+  g_pango_quit();
+  g_init_pango();
+  wipe();
+  ASSERT_EQ(draw_text_size(kLine.c_str(), 30, &w, &h), 0);
+  ASSERT_EQ(draw_text_size(kOther.c_str(), 30, &w, &h), 0);
+  g_color(255, 255, 254, 255);
+  draw_text(kLine.c_str(), 40, 40, 30, 0, 0);
+  EXPECT_EQ(lit_pixels(), alone);
 }
 
 // A texture of w x h pixels of one colour (0xRRGGBB).

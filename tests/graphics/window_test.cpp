@@ -35,6 +35,29 @@ TEST_F(WindowTest, OpensAShownSoftwareWindowWithBlendingAndTheDisplayTitle) {
   EXPECT_EQ(SDL_WasInit(0), 0x7231u);
 }
 
+// With no display and no driver chosen, SDL draws into memory: g_init says so in one line on standard error, once,
+// and the program goes on. A driver the user chose is not remarked on.
+TEST(NoDisplay, FallingBackToMemoryIsSaid) {
+  static const std::string kLine = "لا توجد شاشة : النافذة ترسم في الذاكرة ولا تظهر\n";
+  const struct {
+    const char *driver;  // SDL_VIDEODRIVER; null for none
+    bool said;
+  } kCases[] = {{nullptr, true}, {"offscreen", false}};
+  for (const auto &c : kCases) {
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
+    if (c.driver != nullptr) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
+    ::testing::internal::CaptureStderr();
+    g_init("", 100, 80);
+    g_init("", 120, 80);  // the window replaced: nothing new to say
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    const size_t at = said.find(kLine);
+    EXPECT_EQ(at != std::string::npos, c.said) << said;
+    if (at != std::string::npos) { EXPECT_EQ(said.find(kLine, at + 1), std::string::npos) << said; }
+    g_quit();
+  }
+}
+
 TEST_F(WindowTest, BlendsFromTheStart) {
   g_init("", 200, 100);  // a fresh renderer, not touched by the fixture
   SDL_BlendMode mode;

@@ -7,6 +7,8 @@
 #include "arscii/graphics_sdl.h"
 #include "media_file.hpp"
 #include "reason.hpp"
+#include "sound_device.hpp"
+#include "sound_effect.hpp"
 
 extern "C" {
 Mix_Music *music;
@@ -14,9 +16,6 @@ Mix_Music *music;
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkFrames = 2048;
 constexpr int kVolume = 30;  // of MIX_MAX_VOLUME (128): background level
 
 uint32_t big_endian(const unsigned char *p, int bytes) {
@@ -81,9 +80,8 @@ void xMix_FreeMusic(Mix_Music **slot) {
 // play is freed again.
 int32_t sound_load(const char *path) {
   Mix_Init(MIX_INIT_FLAC);
-  // SDL2_mixer counts repeated opens with the same settings; the device stays open until SDL_Quit.
-  const bool device = Mix_OpenAudio(kFrequency, AUDIO_S16LSB, kChannels, kChunkFrames) == 0;
-  const std::string no_device = device ? "" : std::string("no sound device: ") + Mix_GetError();
+  std::string no_device;
+  const bool device = graphics::open_sound_device(no_device);
   xMix_FreeMusic(&music);  // a new load replaces the old music, which would otherwise leak
   std::string why;
   if (!graphics::is_regular_file(path, why)) {
@@ -114,5 +112,6 @@ int32_t sound_play(void) {
 
 void sound_quit(void) {
   xMix_FreeMusic(&music);
+  graphics::forget_sound_effects();
   Mix_Quit();
 }

@@ -1,4 +1,4 @@
-// text.cpp - the font library and draw_text: Arscii text shaped, laid out and drawn in the current colour.
+// text.cpp - the font library, draw_text and draw_text_size: Arscii text shaped, laid out, measured and drawn.
 #include <cstdio>
 
 #include <SDL_ttf.h>
@@ -31,4 +31,14 @@ void draw_text(const char *words, int32_t x, int32_t y, int32_t size, int32_t, i
   if (line == nullptr) return;
   const SDL_Rect used{0, 0, line->width, line->height}, where{x - line->x, y - line->y, line->width, line->height};
   SDL_RenderCopy(renderer, line->texture, &used, &where);
+}
+
+// The box draw_text gives the same line: a right-aligned line ends at x + width. Measured in the current colour,
+// the colour draw_text will keep it under.
+int32_t draw_text_size(const char *words, int32_t size, int32_t *w, int32_t *h) {
+  int width = 0, height = 0;
+  const bool measured = graphics::line_box(getArscii(words), size, m_currentColor, &width, &height);
+  if (w != nullptr) *w = width;
+  if (h != nullptr) *h = height;
+  return measured ? 0 : -1;
 }

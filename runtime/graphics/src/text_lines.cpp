@@ -88,10 +88,73 @@ void refuse(const char *why) {
   say_reason(why);
 }
 
-// The shaped line painted once, straight into the 32-bit pixels of a new texture.
-FinishedLine finish(const ShapedLine &shaped, const LineArea &area, SDL_Color colour) {
+// A line shaped and measured, ready to paint.
+struct LaidOutLine {
+  ShapedLine shaped;
+  LineArea area;
+};
+
+// The line laid out last for line_box and not drawn since, and the size and text it was laid out for ("" for
+// none). Laying out any other line may close fonts its glyphs are in, so it is dropped then.
+std::string measured_key;
+LaidOutLine measured;
+
+std::string layout_key(const char *utf8, int32_t size) {
+  std::string key(sizeof size, '\0');
+  std::memcpy(key.data(), &size, sizeof size);
+  return key += utf8;
+}
+
+// Size, colour and text, in that order of bytes.
+std::string line_key(const char *utf8, int32_t size, SDL_Color colour) {
+  std::string key(sizeof size + sizeof colour, '\0');
+  std::memcpy(key.data(), &size, sizeof size);
+  std::memcpy(key.data() + sizeof size, &colour, sizeof colour);
+  return key += utf8;
+}
+
+enum class Laid { kLine, kNothing, kRefused };
+
+// The line laid out: kNothing when there is nothing to draw; kRefused for a line too large, after the text
+// message and why, and when the main font cannot be opened, whose message fonts_at printed.
+Laid lay_out(const char *utf8, int32_t size, LaidOutLine &out) {
+  if (!measured_key.empty() && measured_key == layout_key(utf8, size)) {
+    out = std::move(measured);
+    measured_key.clear();
+    return Laid::kLine;
+  }
+  measured_key.clear();
+  char why[160];
+  if (size > kLargestSide) {
+    std::snprintf(why, sizeof why, "text size %" PRId32 " is above the largest, %d", size, kLargestSide);
+    refuse(why);
+    return Laid::kRefused;
+  }
+  if (*utf8 == '\0' || size < 1) return Laid::kNothing;
+  out.shaped = shape_text_line(utf8, size);
+  if (out.shaped.ascent + out.shaped.descent == 0) return Laid::kRefused;  // no main font
+  // The box alone may already be too large: then no glyph need be drawn to know it.
+  const LineArea box{0, -out.shaped.ascent, out.shaped.width >> 6, out.shaped.ascent + out.shaped.descent};
+  out.area = too_large(box) ? box : area_of(out.shaped);
+  if (out.area.width == 0) return Laid::kNothing;
+  if (too_large(out.area)) {
+    std::snprintf(why, sizeof why,
+                  "the line would be %" PRId64 " x %" PRId64 " pixels; a line may be %d pixels either way and %" PRId64
+                  " MiB at most",
+                  out.area.width, out.area.height, kLargestSide, kLargestLineBytes >> 20);
+    refuse(why);
+    return Laid::kRefused;
+  }
+  return Laid::kLine;
+}
+
+// The laid-out line painted once, straight into the 32-bit pixels of a new texture.
+FinishedLine finish(const LaidOutLine &laid, SDL_Color colour) {
+  const ShapedLine &shaped = laid.shaped;
+  const LineArea &area = laid.area;
   const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
-  FinishedLine line{nullptr, width, height, static_cast<int>(-area.left), static_cast<int>(-shaped.ascent - area.top)};
+  FinishedLine line{nullptr, width, height, static_cast<int>(-area.left), static_cast<int>(-shaped.ascent - area.top),
+                    shaped.width >> 6, shaped.ascent + shaped.descent};
   SDL_Texture *texture = texture_for(width, height);
   const SDL_Rect used{0, 0, width, height};
   void *pixels = nullptr;
@@ -109,49 +172,34 @@ FinishedLine finish(const ShapedLine &shaped, const LineArea &area, SDL_Color co
   return line;
 }
 
-// The line made afresh: null when there is nothing to draw, or it is too large.
+// The line made afresh: no texture when there is nothing to draw, or it is too large.
 FinishedLine make_line(const char *utf8, int32_t size, SDL_Color colour) {
-  char why[160];
-  if (size > kLargestSide) {
-    std::snprintf(why, sizeof why, "text size %" PRId32 " is above the largest, %d", size, kLargestSide);
-    refuse(why);
-    return {};
+  LaidOutLine laid;
+  if (lay_out(utf8, size, laid) != Laid::kLine) return {};
+  return finish(laid, colour);
+}
+
+// What was made with another main font than the program names now is stale.
+void forget_lines_of_another_font() {
+  if (const uint64_t now = main_font().generation; now != kept_main_font) {
+    forget_finished_lines();
+    kept_main_font = now;
   }
-  const ShapedLine shaped = shape_text_line(utf8, size);
-  // The box alone may already be too large: then no glyph need be drawn to know it.
-  const LineArea box{0, -shaped.ascent, shaped.width >> 6, shaped.ascent + shaped.descent};
-  const LineArea area = too_large(box) ? box : area_of(shaped);
-  if (area.width == 0) return {};
-  if (too_large(area)) {
-    std::snprintf(why, sizeof why,
-                  "the line would be %" PRId64 " x %" PRId64 " pixels; a line may be %d pixels either way and %" PRId64
-                  " MiB at most",
-                  area.width, area.height, kLargestSide, kLargestLineBytes >> 20);
-    refuse(why);
-    return {};
-  }
-  return finish(shaped, area, colour);
 }
 
 }  // namespace
 
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour) {
   if (utf8 == nullptr) utf8 = "";
-  if (const uint64_t now = main_font().generation; now != kept_main_font) {  // the program chose another font
-    forget_finished_lines();
-    kept_main_font = now;
-  }
-  std::string key(sizeof size + sizeof colour, '\0');
-  std::memcpy(key.data(), &size, sizeof size);
-  std::memcpy(key.data() + sizeof size, &colour, sizeof colour);
-  key += utf8;
+  forget_lines_of_another_font();
+  std::string key = line_key(utf8, size, colour);
   spare(passing.texture);
   passing.texture = nullptr;
   auto known = by_key.find(key);
   if (known == by_key.end()) {  // drawn for the first time
     passing = make_line(utf8, size, colour);
     if (passing.texture == nullptr) return nullptr;
-    kept.push_front({key, {nullptr, 0, 0, 0, 0}});
+    kept.push_front({key, {nullptr, 0, 0, 0, 0, passing.box_width, passing.box_height}});
     by_key.emplace(std::move(key), kept.begin());
   } else {
     kept.splice(kept.begin(), kept, known->second);
@@ -170,7 +218,34 @@ const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colo
   return passing.texture != nullptr ? &passing : &kept.front().line;
 }
 
+bool line_box(const char *utf8, int32_t size, SDL_Color colour, int *width, int *height) {
+  *width = *height = 0;
+  if (utf8 == nullptr) utf8 = "";
+  if (size < 1) {
+    char why[64];
+    std::snprintf(why, sizeof why, "text size %" PRId32 " is below the smallest, 1", size);
+    say_reason(why);
+    return false;
+  }
+  forget_lines_of_another_font();
+  if (auto known = by_key.find(line_key(utf8, size, colour)); known != by_key.end()) {
+    *width = known->second->line.box_width;
+    *height = known->second->line.box_height;
+    return true;
+  }
+  LaidOutLine laid;
+  const Laid result = lay_out(utf8, size, laid);
+  if (result != Laid::kLine) return result == Laid::kNothing;
+  *width = laid.shaped.width >> 6;
+  *height = laid.shaped.ascent + laid.shaped.descent;
+  measured_key = layout_key(utf8, size);
+  measured = std::move(laid);
+  return true;
+}
+
 void forget_finished_lines() {
+  measured_key.clear();
+  measured = {};
   SDL_DestroyTexture(passing.texture);
   passing.texture = nullptr;
   for (KeptLine &k : kept) SDL_DestroyTexture(k.line.texture);

@@ -1,6 +1,7 @@
 // window.cpp - the graphics state, and opening and closing the one window.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
@@ -44,16 +45,27 @@ void destroy_window() {
   window = nullptr;
 }
 
+// With no display to use (no DISPLAY) SDL falls back, without a word, to a driver that draws into memory: the
+// program would run on with no window to see. Said once the window is open, unless the user chose the driver.
+void say_if_nothing_is_shown() {
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return;
+  if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+    std::fprintf(stderr, "%s\n", "لا توجد شاشة : النافذة ترسم في الذاكرة ولا تظهر");
+}
+
 }  // namespace
 
 extern "C" void g_init(const char *title, int32_t width, int32_t height) {
   if (SDL_Init(kSubsystems) < 0) fail("خطأ عند تهيئة    SDL_Init : %s\n");
   frameTime = SDL_GetTicks();
   const char *display_title = getArscii(title);
-  if (window != nullptr) destroy_window();
+  const bool first = window == nullptr;
+  if (!first) destroy_window();
   window = SDL_CreateWindow(display_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_SHOWN);
   if (window == nullptr) fail("SDL_CreateWindow خطأ: %s\n");
+  if (first) say_if_nothing_is_shown();
   // The software renderer's frames reach the screen as they are. Left to itself SDL would put a GL texture
   // behind them, destroying the window just shown and making another, so the window a program (or a test,
   // or a window manager) first sees would vanish. SDL_FRAMEBUFFER_ACCELERATION set by the user still wins.

@@ -75,13 +75,18 @@ struct Text {
   constexpr operator const char*() const { return bytes; }
 };
 
+// Read past its end by encode at a character the letter code lacks: the compiler's error names this array and,
+// as the subscript, the character's number in the text, the first being 1 ("array subscript value '3' is outside
+// the bounds of array 'arscii::character_outside_the_letter_code_is_number'").
+inline constexpr char character_outside_the_letter_code_is_number[1] = {};
+
 // encode(u8"...") turns readable UTF-8 source text into Arscii bytes at compile time.
 // A character outside the letter code is not a constant expression, so it fails to compile.
 template <std::size_t N>
 consteval Text<N> encode(const char8_t (&utf8)[N]) {
   Text<N> out;
   std::size_t o = 0;
-  for (std::size_t i = 0; i + 1 < N;) {
+  for (std::size_t i = 0, number = 1; i + 1 < N; ++number) {
     const std::uint8_t lead = utf8[i];
     char32_t cp;
     int length;
@@ -92,8 +97,7 @@ consteval Text<N> encode(const char8_t (&utf8)[N]) {
     for (int k = 1; k < length; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
     i += length;
     const int byte = byte_for(cp);
-    if (byte < 0) throw "character outside the Arscii letter code";
-    out.bytes[o++] = static_cast<char>(byte);
+    out.bytes[o++] = byte >= 0 ? static_cast<char>(byte) : character_outside_the_letter_code_is_number[number];
   }
   return out;
 }

@@ -74,6 +74,11 @@ void g_pango_quit(void);                /* ends the font library, closing the fo
 /* Arscii text at size points in the current colour, its line's box (the main font's ascent and descent around the
    baseline) with its top-left at (x, y), ink beyond the box drawn too; the last two arguments change nothing. */
 void draw_text(const char *text, int32_t x, int32_t y, int32_t size, int32_t unused1, int32_t unused2);
+/* The runtime's own: the box draw_text covers with the same text and size, its width in *w and its height in
+   *h (either may be null), 0 x 0 for an empty text; 0, or -1 with the message draw_text would print (before the
+   font library is started, a size or a line too large) or a reason line (a size below 1). Measuring a line and
+   then drawing it lays it out once. */
+int32_t draw_text_size(const char *text, int32_t size, int32_t *w, int32_t *h);
 /* The image file at path scaled into (x, y, w, h); 1 after a failure, else SDL_RenderCopy's result. */
 int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h);
 
@@ -87,7 +92,11 @@ void graphics_draw_int(int32_t value, int32_t x, int32_t y);     /* digits leftw
 /* Music: one piece at a time through SDL2_mixer. */
 int32_t sound_load(const char *path);   /* opens the audio, loads path in place of any earlier music; 1 ok, 0 failed */
 int32_t sound_play(void);               /* starts the music looping unless it plays; -1 when none is loaded, else 1 */
-void sound_quit(void);                  /* frees the music and ends the mixer's decoders */
+void sound_quit(void);                  /* frees the music and the effects, and ends the mixer's decoders */
+/* The runtime's own: path (byte for byte) played once over the music on a free mixer channel, decoded once and
+   kept by its path (16 at most, the least recently played freed first); 1, or 0 after a reason line. */
+int32_t sound_effect(const char *path);
+void sound_stop(void);                  /* the runtime's own: stops the music; sound_play starts it again */
 
 #ifdef __cplusplus
 }

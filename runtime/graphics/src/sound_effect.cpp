@@ -1,0 +1,70 @@
+// sound_effect.cpp - short sounds played once over the music, each on a free mixer channel, and stopping the music.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "arscii/graphics_sdl.h"
+#include "media_file.hpp"
+#include "reason.hpp"
+#include "sound_device.hpp"
+#include "sound_effect.hpp"
+
+namespace {
+
+// A game plays a handful of sounds again and again: each is decoded once and kept by its path. Beyond this many
+// the one played least recently is freed (which stops it, should it still play).
+constexpr size_t kEffectsKept = 16;
+
+struct Effect {
+  std::string path;
+  Mix_Chunk *chunk;
+  uint64_t last_play;
+};
+
+std::vector<Effect> effects;
+uint64_t plays;
+
+// The effect kept for path, decoded now if it is new; null after a reason line when it cannot be.
+Effect *effect_for(const char *path) {
+  auto known = std::find_if(effects.begin(), effects.end(),
+                            [&](const Effect &e) { return path != nullptr && e.path == path; });
+  if (known != effects.end()) return &*known;
+  std::string why;
+  if (!graphics::is_regular_file(path, why) || !graphics::open_sound_device(why)) {
+    graphics::say_reason(why.c_str());
+    return nullptr;
+  }
+  Mix_Chunk *chunk = Mix_LoadWAV(path);
+  if (chunk == nullptr) {
+    graphics::say_reason(Mix_GetError());
+    return nullptr;
+  }
+  if (effects.size() == kEffectsKept) {
+    auto oldest = std::min_element(effects.begin(), effects.end(),
+                                   [](const Effect &a, const Effect &b) { return a.last_play < b.last_play; });
+    Mix_FreeChunk(oldest->chunk);
+    effects.erase(oldest);
+  }
+  return &effects.emplace_back(Effect{path, chunk, 0});
+}
+
+}  // namespace
+
+int32_t sound_effect(const char *path) {
+  Effect *effect = effect_for(path);
+  if (effect == nullptr) return 0;
+  effect->last_play = ++plays;
+  if (Mix_PlayChannel(-1, effect->chunk, 0) < 0) {  // every channel busy
+    graphics::say_reason(Mix_GetError());
+    return 0;
+  }
+  return 1;
+}
+
+void sound_stop(void) { Mix_HaltMusic(); }
+
+void graphics::forget_sound_effects() {
+  for (const Effect &e : effects) Mix_FreeChunk(e.chunk);
+  effects.clear();
+}
