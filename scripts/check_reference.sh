@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check_reference.sh - every function declared in a public header (include/arscii/*.h* of the runtime and the
-# modules) must be named in docs/reference.md; prints the ones that are not and fails.
+# modules), and every message of a unit's messages header, must be on docs/reference.md; prints the ones that
+# are not and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 reference=docs/reference.md
@@ -23,6 +24,22 @@ for name in $functions; do
     missing=$((missing + 1))
   fi
 done
+# Messages: each Arabic piece of a string in a messages header, cut at its printf conversions and line ends.
+messages=$(perl -CSD -ne '
+  while (/"((?:[^"\\]|\\.)*)"/g) {
+    (my $text = $1) =~ s/\\n//g;
+    for my $piece (split /%[-0-9.]*[a-z]+/, $text) {
+      $piece =~ s/^\s+|\s+$//g;
+      print "$piece\n" if $piece =~ /\p{Arabic}/;
+    }
+  }' runtime/*/src/messages.hpp modules/*/src/messages.hpp programs/chatdemo/src/trace_texts.hpp)
+while IFS= read -r message; do
+  if ! grep -qF -- "$message" "$reference"; then
+    echo "check_reference.sh: the message $message is not on $reference" >&2
+    missing=$((missing + 1))
+  fi
+done <<<"$messages"
 count=$(wc -w <<<"$functions")
-[ "$missing" -eq 0 ] || { echo "check_reference.sh: $missing of $count functions missing" >&2; exit 1; }
-echo "check_reference.sh: all $count functions of the public headers are in $reference"
+message_count=$(grep -c . <<<"$messages")
+[ "$missing" -eq 0 ] || { echo "check_reference.sh: $missing of $count functions and $message_count messages missing" >&2; exit 1; }
+echo "check_reference.sh: all $count functions of the public headers and $message_count messages are in $reference"

@@ -5,13 +5,10 @@
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
 #include "arscii/math.hpp"
+#include "messages.hpp"
 #include "sink.hpp"
 
 namespace {
-
-constexpr auto kInfinityText = arscii::encode(u8"لانهاية");
-constexpr auto kNotANumber64Text = arscii::encode(u8"ليس عددا");
-constexpr auto kNotANumber32Text = arscii::encode(u8"ليس رقما");
 
 // Fixed-point text is plain ASCII. Scientific text is shown as Arscii, with the exponent mark
 // "e" turned into the letter "a", so its digits, point and signs show in the letter code too.
@@ -30,9 +27,9 @@ void print_finite(double x, bool scientific) {
 
 void console_print(double x, bool scientific) {
   if (math64_isinf(x))
-    console_print(kInfinityText.c_str());
+    console_print(console::kInfinityText.c_str());
   else if (math64_isnan(x))
-    console_print(kNotANumber64Text.c_str());
+    console_print(console::kNotANumber64Text.c_str());
   else
     print_finite(x, scientific);
 }
@@ -41,9 +38,9 @@ void console_print(double x) { console_print(x, false); }
 
 void console_print(float x, bool scientific) {
   if (math32_isnan(x))
-    console_print(kNotANumber32Text.c_str());
+    console_print(console::kNotANumber32Text.c_str());
   else if (math32_isinf(x))
-    console_print(kInfinityText.c_str());
+    console_print(console::kInfinityText.c_str());
   else
     print_finite(x, scientific);
 }

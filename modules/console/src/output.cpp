@@ -5,6 +5,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console.hpp"
+#include "messages.hpp"
 #include "sink.hpp"
 
 int32_t console_style_reset = 0, console_style_bold = 1, console_style_faint = 2, console_style_underline = 4,
@@ -24,16 +25,12 @@ int32_t console_key_up = 1, console_key_down = 2, console_key_right = 3, console
 
 namespace {
 
-constexpr auto kVtNotice = arscii::encode(u8"تعذر تفعيل تسلسلات التحكم في الطرفية");
-constexpr auto kTrueText = arscii::encode(u8"صحيح");
-constexpr auto kFalseText = arscii::encode(u8"خطأ");
-
 char character_text[2];  // the one-byte text of the character printer, reused by every call
 
 }  // namespace
 
 void console_enable_vt() {
-  if (enableVTMode() == 0) console_print(kVtNotice.c_str());
+  if (enableVTMode() == 0) console_print(console::kVtNotice.c_str());
 }
 
 void console_request_cursor_report() { console::write("\033[6n"); }
@@ -75,7 +72,7 @@ void console_print(bool value) {
   // The language's boolean is a byte: only exactly 1 is true.
   unsigned char byte;
   std::memcpy(&byte, &value, 1);
-  console_print(byte == 1 ? kTrueText.c_str() : kFalseText.c_str());
+  console_print(byte == 1 ? console::kTrueText.c_str() : console::kFalseText.c_str());
 }
 
 void console_print(const void *address) { console::write_format("%" PRIdPTR, reinterpret_cast<intptr_t>(address)); }

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -166,9 +165,8 @@ void trace_repeat(std::string_view lines, int copies) {
 }
 
 void trace_reason(const char *why) {
-  if (why == nullptr || *why == '\0') return;
   trace_flush();
-  std::fprintf(stderr, "reason: %s\n", why);
+  arscii_say_reason(why);
 }
 
 std::string_view trace_relay_lines(int32_t sender, const char *buffer) {

@@ -15,8 +15,8 @@ void trace_flush();  // writes out every finished line, or drops them
 // Adds whole lines to the trace `copies` times over, behind everything printed so far: the same as
 // printing them that often, with the text stored once.
 void trace_repeat(std::string_view lines, int copies);
-// After a failure message, one line on standard error giving the cause in the library's own words:
-// "reason: " and the text (nothing for an empty one), as the graphics runtime's messages have it.
+// After a failure message, the lines so far out, then the text core's reason line: the cause in the
+// library's own words (nothing for an empty one), as every runtime message has it.
 void trace_reason(const char *why);
 
 // The two trace lines of a relayed message, shown once for each recipient: the relay label with the

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "arscii/arscii.h"
+#include "messages.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr long long kBlockExtra = 4096;  // every block carries this much beyond
 
 // Callers of the arena have no error path: an impossible request ends the process, loudly.
 [[noreturn]] void arena_fail(const char *why, long long len) {
-  std::fprintf(stderr, "alloc: %s (%lld bytes)\n", why, len);
+  std::fprintf(stderr, arscii::kArenaFailed, why, len);
   std::abort();
 }
 

@@ -6,6 +6,7 @@
 #include "arena.hpp"
 #include "arscii/arscii.h"
 #include "letter_tables.hpp"
+#include "messages.hpp"
 #include "utf16form.hpp"
 
 namespace {
@@ -37,8 +38,7 @@ bool is_byte_order_mark(const char *p, long unit) {
   return unit == 0xFEFF && p[1] == 'F' && p[2] == 'E' && p[4] == 'F' && p[5] == 'F';
 }
 
-// Exactly as programs show it: three blanks before UTF16, one at the end, and no line end.
-void report_malformed() { std::printf("خطأ: %s", "سلسلة   UTF16 غير صالحة "); }
+void report_malformed() { std::fputs(arscii::kMalformedUtf16, stdout); }
 
 }  // namespace
 

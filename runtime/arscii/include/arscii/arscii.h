@@ -60,6 +60,10 @@ int contains_char_(const char *text, const char *pattern); /* 1 if pattern occur
 /* Terminal. */
 int enableVTMode(void);  /* 1 when standard output interprets VT escape sequences, else 0 */
 
+/* Messages (the project's own, not a fixed name). After a runtime message whose cause is known, one line on
+   standard error: "reason: " and why, standard output flushed first; nothing for null or "". */
+void arscii_say_reason(const char *why);
+
 #ifdef __cplusplus
 }
 #include "letter_code.hpp"
