@@ -40,6 +40,9 @@ int main() {
     console_print("\n");
     return 1;
   }
+  // Typed lines are read only when poll says they are there: the C library must keep none of them in its
+  // buffer, where poll cannot see them, so lines pasted or typed ahead go out at once, not at the next one.
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
   SocketSet set = net_alloc_socket_set(1);
   net_add_socket(set, server);
   console_print(kJoined);

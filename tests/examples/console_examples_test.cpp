@@ -90,7 +90,8 @@ bool read_until(int fd, std::string &got, const std::string &text) {
   return true;
 }
 
-// The client joins chatdemo, shows another client's line as it comes, and sends what is typed as one frame.
+// The client joins chatdemo, shows another client's line as it comes, and sends each typed line as one frame,
+// also two lines that arrive together.
 TEST_F(ChatClientExample, ShowsOthersLinesAndSendsTypedOnes) {
   ASSERT_NO_FATAL_FAILURE(join(0));
   int typed[2], shown_pipe[2];
@@ -111,8 +112,16 @@ TEST_F(ChatClientExample, ShowsOthersLinesAndSendsTypedOnes) {
   const bool placed = server_.wait_for_count(numbered(chat::kSlotLabel, 1), 1);
   ASSERT_TRUE(client(0).send("hello from another client"));
   const bool relayed = read_until(shown_pipe[0], shown_text, "> hello from another client\n");
-  const std::string line = utf8(u8"سلام عليكم");
-  ASSERT_EQ(write(typed[1], (line + "\n").data(), line.size() + 1), static_cast<ssize_t>(line.size() + 1));
+  const std::string line = utf8(u8"سلام عليكم"), second = utf8(u8"ومرحبا");
+  const std::string both = line + "\n" + second + "\n";
+  ASSERT_EQ(write(typed[1], both.data(), both.size()), static_cast<ssize_t>(both.size()));
+  // Both go out before any more input comes; the relay may join two sends that arrive together in one frame.
+  std::string received;
+  while (received.size() < both.size() - 2) {
+    const auto frame = client(0).read_frame();
+    if (!frame) break;
+    received += frame->substr(0, frame->find('\0'));
+  }
   close(typed[1]);  // then the end of input, as Ctrl-D gives it
   example.join();
 
@@ -125,7 +134,7 @@ TEST_F(ChatClientExample, ShowsOthersLinesAndSendsTypedOnes) {
   EXPECT_TRUE(joined) << shown_text;
   EXPECT_TRUE(placed) << server_.trace();
   EXPECT_TRUE(relayed) << shown_text;
-  expect_frame(client(0), line);
+  EXPECT_EQ(received, line + second);
   EXPECT_EQ(status, 0);
 }
 
