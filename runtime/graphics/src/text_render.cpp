@@ -168,41 +168,20 @@ bool too_large(const LineArea &area) {
   return area.width > kLargestSide || area.height > kLargestSide || area.width * area.height * 4 > kLargestLineBytes;
 }
 
-template <typename Pixel>
-void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, Pixel ink) {
+void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, uint32_t ink) {
   for (const PlacedGlyph &g : line.glyphs) {
     const Glyph &glyph = glyph_of(*g.font, g.index);
     if (glyph.ink.empty()) continue;
     const int64_t x = pixel_of(g.x) + glyph.left - area.left, y = pixel_of(-g.y) - glyph.top - area.top;
     auto *row = static_cast<uint8_t *>(pixels) + y * pitch;
     for (int r = 0; r < glyph.height; ++r, row += pitch) {
-      Pixel *to = reinterpret_cast<Pixel *>(row) + x;
+      uint32_t *to = reinterpret_cast<uint32_t *>(row) + x;
       const uint8_t *bits = glyph.ink.data() + static_cast<size_t>(r) * glyph.pitch;
       for (int b = 0; b < glyph.pitch; ++b, to += 8)
         for (unsigned byte = bits[b], i = 0; byte != 0; byte = byte << 1 & 0xFF, ++i)
           if (byte & 0x80) to[i] = ink;
     }
   }
-}
-
-template void paint_line<uint8_t>(const ShapedLine &, const LineArea &, void *, int, uint8_t);
-template void paint_line<uint32_t>(const ShapedLine &, const LineArea &, void *, int, uint32_t);
-
-RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) {
-  const ShapedLine line = shape_text_line(utf8, size);
-  const LineArea area = area_of(line);
-  if (area.width == 0 || too_large(area)) return {nullptr, 0, 0};
-  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(area.width),
-                                                        static_cast<int>(area.height), 8, SDL_PIXELFORMAT_INDEX8);
-  if (surface == nullptr) return {nullptr, 0, 0};
-  // SDL2_ttf's solid palette: the background is the colour's inverse, fully transparent.
-  const SDL_Color palette[2] = {
-      {static_cast<Uint8>(255 - colour.r), static_cast<Uint8>(255 - colour.g), static_cast<Uint8>(255 - colour.b), 0},
-      colour};
-  SDL_SetPaletteColors(surface->format->palette, palette, 0, 2);
-  SDL_SetColorKey(surface, SDL_TRUE, 0);
-  paint_line<uint8_t>(line, area, surface->pixels, surface->pitch, 1);
-  return {surface, static_cast<int>(-area.left), static_cast<int>(-line.ascent - area.top)};
 }
 
 }  // namespace graphics

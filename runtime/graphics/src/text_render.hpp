@@ -1,11 +1,9 @@
-// text_render.hpp - a laid-out line shaped in the fonts of the chain and drawn into one 8-bit surface.
+// text_render.hpp - a laid-out line shaped in the fonts of the chain, measured, and painted into 32-bit pixels.
 #ifndef ARSCII_GRAPHICS_TEXT_RENDER_HPP
 #define ARSCII_GRAPHICS_TEXT_RENDER_HPP
 
 #include <cstdint>
 #include <vector>
-
-#include <SDL.h>
 
 namespace graphics {
 
@@ -61,19 +59,9 @@ LineArea area_of(const ShapedLine &line);
 // Past kLargestSide or kLargestLineBytes.
 bool too_large(const LineArea &area);
 
-// Sets each pixel of the line's ink to ink, in an image of its area whose top-left pixel is at pixels and whose
-// rows are pitch bytes apart; other pixels are left as they are. Pixel is uint8_t or uint32_t.
-template <typename Pixel>
-void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, Pixel ink);
-
-// A drawn line: an 8-bit palettised surface whose index 1 is the colour and index 0 a colour-keyed transparent
-// background, holding the line's box and all of its ink.
-struct RenderedLine {
-  SDL_Surface *surface;  // null when nothing has width or ink (an empty text), nothing could be shaped, or too large
-  int x, y;              // the box's top-left corner in the surface
-};
-
-RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour);
+// Sets each pixel of the line's ink to ink, in a 32-bit image of its area whose top-left pixel is at pixels and
+// whose rows are pitch bytes apart; other pixels are left as they are.
+void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, uint32_t ink);
 
 }  // namespace graphics
 
