@@ -70,7 +70,8 @@ FinishedLine make_line(const char *utf8, int32_t size, SDL_Color colour) {
     refuse(why);
     return {};
   }
-  const ShapedLine shaped = shape_text_line(utf8, size);
+  static ShapedLine shaped;  // its memory reused from line to line
+  shape_text_line(utf8, size, shaped);
   // The box alone may already be too large: then no glyph need be drawn to know it.
   const LineArea box{0, -shaped.ascent, shaped.width >> 6, shaped.ascent + shaped.descent};
   const LineArea area = too_large(box) ? box : area_of(shaped);

@@ -26,14 +26,14 @@ bool is_hidden(uint32_t c) {
                      [c](const CodeRange &r) { return c >= r.first && c <= r.last; });
 }
 
-bool has_all(const Font &font, std::span<const TextChar> chars) {
+bool has_all(Font &font, std::span<const TextChar> chars) {
   return std::all_of(chars.begin(), chars.end(),
-                     [&](const TextChar &c) { return is_hidden(c.code) || font_has(font, c.code); });
+                     [&](const TextChar &c) { return font_has(font, c.code) || is_hidden(c.code); });
 }
 
 // The first font with every one of the characters, null when none has them all.
 Font *first_with_all(const std::vector<Font *> &fonts, std::span<const TextChar> chars) {
-  auto found = std::find_if(fonts.begin(), fonts.end(), [&](const Font *font) { return has_all(*font, chars); });
+  auto found = std::find_if(fonts.begin(), fonts.end(), [&](Font *font) { return has_all(*font, chars); });
   return found != fonts.end() ? *found : nullptr;
 }
 
@@ -57,7 +57,8 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const Fon
     bool letters;
     Font *font;
   };
-  std::vector<Stretch> stretches;
+  static std::vector<Stretch> stretches;  // its memory reused from run to run
+  stretches.clear();
   for (size_t from = 0; from < chars.size();) {
     size_t to = from + 1;
     while (to < chars.size() && !chars[to].font_may_change) ++to;
@@ -125,14 +126,17 @@ int64_t pixel_of(int32_t v) { return v >> 6; }
 
 }  // namespace
 
-ShapedLine shape_text_line(const char *utf8, int32_t size) {
-  ShapedLine line;
-  if (utf8 == nullptr || *utf8 == '\0' || size > kLargestSide) return line;
-  const FontChain chain = fonts_at(size);
-  if (chain.main == nullptr) return line;
+void shape_text_line(const char *utf8, int32_t size, ShapedLine &line) {
+  line.pieces.clear();
+  line.glyphs.clear();
+  line.width = line.ascent = line.descent = 0;
+  if (utf8 == nullptr || *utf8 == '\0' || size > kLargestSide) return;
+  const FontChain &chain = fonts_at(size);
+  if (chain.main == nullptr) return;
   line.ascent = chain.main->ascent;
   line.descent = chain.main->descent;
-  const TextLine laid_out = layout_text_line(utf8);
+  static TextLine laid_out;  // its memory reused from line to line
+  layout_text_line(utf8, laid_out);
   const std::vector<TextChar> &chars = laid_out.chars;
   const auto length = static_cast<int32_t>(std::strlen(utf8));
   static hb_buffer_t *const buffer = hb_buffer_create();  // one for every line, its memory reused
@@ -144,6 +148,11 @@ ShapedLine shape_text_line(const char *utf8, int32_t size) {
     for (size_t k = 0; k < count; ++k)
       shape_piece(buffer, utf8, length, line.pieces[run.level & 1 ? first + count - 1 - k : first + k], run, line);
   }
+}
+
+ShapedLine shape_text_line(const char *utf8, int32_t size) {
+  ShapedLine line;
+  shape_text_line(utf8, size, line);
   return line;
 }
 

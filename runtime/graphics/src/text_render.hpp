@@ -47,6 +47,8 @@ inline constexpr int32_t kWidestLine = int32_t{1} << 30;  // 26.6: far past kLar
 // all of its characters, or to the main font. Nothing for an empty text, a size above kLargestSide, or when the
 // main font cannot be opened.
 ShapedLine shape_text_line(const char *utf8, int32_t size);
+// The same into `line`, whose memory is reused: what a new line drawn costs no allocation.
+void shape_text_line(const char *utf8, int32_t size, ShapedLine &line);
 
 // Where a shaped line's pixels fall: its box and all of its ink, in pixels from the line's start on the baseline,
 // x to the right and y downwards. Width and height are 0 when there is neither width nor ink.
