@@ -59,6 +59,7 @@ int ceil_pixels(FT_Short font_units, FT_Fixed scale) {
 constexpr hb_position_t kAdvanceNotAsked = INT32_MIN;
 constexpr uint16_t kCharNotAsked = 0xFFFF;  // a glyph index no font reaches: at most 65,535 glyphs, counted from 0
 constexpr uint32_t kCharsKept = 0x800;
+constexpr int32_t kNotDrawn = -1;
 
 hb_position_t kept_advance(hb_font_t *shaper, void *data, hb_codepoint_t glyph, void *) {
   std::vector<hb_position_t> &advances = static_cast<Font *>(data)->advances;
@@ -97,7 +98,8 @@ std::unique_ptr<Font> open_font(const char *path, int32_t size) {
   }
   const FT_Fixed scale = face->size->metrics.y_scale;
   auto font = std::make_unique<Font>(Font{path, face, nullptr, ceil_pixels(face->ascender, scale),
-                                          -ceil_pixels(face->descender, scale), {}, {}, {}});
+                                          -ceil_pixels(face->descender, scale), {}, {}, {}, {}});
+  font->glyph_slots.assign(static_cast<size_t>(face->num_glyphs), kNotDrawn);
   font->advances.assign(static_cast<size_t>(face->num_glyphs), kAdvanceNotAsked);
   font->char_glyphs.assign(kCharsKept, kCharNotAsked);
   hb_font_t *reader = hb_ft_font_create_referenced(face);
@@ -184,9 +186,13 @@ bool font_has(Font &font, uint32_t code) {
 }
 
 const Glyph &glyph_of(Font &font, uint32_t index) {
-  auto known = font.glyphs.find(index);
-  if (known != font.glyphs.end()) return known->second;
-  if (font.glyphs.size() >= kGlyphsKept) font.glyphs.clear();
+  static const Glyph kNone{0, 0, 0, 0, 0, {}};
+  if (index >= font.glyph_slots.size()) return kNone;  // no glyph of the font
+  if (const int32_t slot = font.glyph_slots[index]; slot != kNotDrawn) return font.glyphs[static_cast<size_t>(slot)];
+  if (font.glyphs.size() >= kGlyphsKept) {
+    font.glyphs.clear();
+    std::fill(font.glyph_slots.begin(), font.glyph_slots.end(), kNotDrawn);
+  }
   Glyph glyph{0, 0, 0, 0, 0, {}};
   FT_GlyphSlot slot = font.face->glyph;
   if (FT_Load_Glyph(font.face, index, kLoadFlags) == 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
@@ -203,7 +209,8 @@ const Glyph &glyph_of(Font &font, uint32_t index) {
     // FreeType gives a blank outline (a space) a blank pixel: it is no ink.
     if (std::all_of(glyph.ink.begin(), glyph.ink.end(), [](uint8_t b) { return b == 0; })) glyph = {0, 0, 0, 0, 0, {}};
   }
-  return font.glyphs.emplace(index, std::move(glyph)).first->second;
+  font.glyph_slots[index] = static_cast<int32_t>(font.glyphs.size());
+  return font.glyphs.emplace_back(std::move(glyph));
 }
 
 bool start_font_library() {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -28,9 +27,10 @@ struct Font {
   FT_Face face;
   hb_font_t *shaper;
   int ascent, descent;  // whole pixels the font reserves above and below the baseline
-  std::unordered_map<uint32_t, Glyph> glyphs;  // by glyph index
-  std::vector<hb_position_t> advances;         // the hinted advance of each glyph index, once the shaper asked for it
-  std::vector<uint16_t> char_glyphs;           // FreeType's glyph index of each code point of the first few blocks
+  std::vector<Glyph> glyphs;            // drawn so far, in the order they were drawn
+  std::vector<int32_t> glyph_slots;     // each glyph index's place in glyphs, once drawn
+  std::vector<hb_position_t> advances;  // the hinted advance of each glyph index, once the shaper asked for it
+  std::vector<uint16_t> char_glyphs;    // FreeType's glyph index of each code point of the first few blocks
 };
 
 // The fonts of the chain open at one size: the fonts named before font_file_name when the runtime was built, in

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "arscii/graphics_sdl.h"
@@ -26,7 +27,7 @@ struct KeptLine {
 };
 
 std::list<KeptLine> kept;  // the most recently drawn first
-std::unordered_map<std::string, std::list<KeptLine>::iterator> by_key;
+std::unordered_map<std::string_view, std::list<KeptLine>::iterator> by_key;  // viewing the kept lines' own keys
 size_t bytes_kept;
 uint64_t kept_main_font;  // the generation of the main font the kept lines were drawn with
 // A line's texture is kept from its second draw on. Drawn once, it is painted into the texture a line drawn once
@@ -87,19 +88,21 @@ FinishedLine make_line(const char *utf8, int32_t size, SDL_Color colour) {
   return finish(shaped, area, colour);
 }
 
-std::string key_of(const char *utf8, int32_t size, SDL_Color colour) {
-  std::string key(sizeof size + sizeof colour, '\0');
+// The key of a line, valid until the next call.
+std::string_view key_of(const char *utf8, int32_t size, SDL_Color colour) {
+  static std::string key;  // its memory reused from line to line
+  key.assign(sizeof size + sizeof colour, '\0');
   std::memcpy(key.data(), &size, sizeof size);
   std::memcpy(key.data() + sizeof size, &colour, sizeof colour);
   return key += utf8;
 }
 
 // A line drawn for the first time is painted into `passing`; only its key is kept.
-const FinishedLine *drawn_first(std::string key, const char *utf8, int32_t size, SDL_Color colour) {
+const FinishedLine *drawn_first(std::string_view key, const char *utf8, int32_t size, SDL_Color colour) {
   passing = make_line(utf8, size, colour);
   if (passing.texture == nullptr) return nullptr;
-  kept.push_front({key, {nullptr, 0, 0, 0, 0}});
-  by_key.emplace(std::move(key), kept.begin());
+  kept.push_front({std::string(key), {nullptr, 0, 0, 0, 0}});
+  by_key.emplace(kept.front().key, kept.begin());
   return &passing;
 }
 
@@ -135,9 +138,9 @@ const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colo
   }
   spare_line_texture(passing.texture);
   passing.texture = nullptr;
-  std::string key = key_of(utf8, size, colour);
+  const std::string_view key = key_of(utf8, size, colour);
   const auto known = by_key.find(key);
-  const FinishedLine *line = known == by_key.end() ? drawn_first(std::move(key), utf8, size, colour)
+  const FinishedLine *line = known == by_key.end() ? drawn_first(key, utf8, size, colour)
                                                    : drawn_again(known->second, utf8, size, colour);
   drop_oldest();
   return line;

@@ -2,6 +2,7 @@
 #include "text_render.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -187,8 +188,8 @@ void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int 
       uint32_t *to = reinterpret_cast<uint32_t *>(row) + x;
       const uint8_t *bits = glyph.ink.data() + static_cast<size_t>(r) * glyph.pitch;
       for (int b = 0; b < glyph.pitch; ++b, to += 8)
-        for (unsigned byte = bits[b], i = 0; byte != 0; byte = byte << 1 & 0xFF, ++i)
-          if (byte & 0x80) to[i] = ink;
+        for (uint8_t byte = bits[b]; byte != 0; byte &= static_cast<uint8_t>(byte - 1))  // its lowest bit cleared
+          to[7 - std::countr_zero(byte)] = ink;
     }
   }
 }
