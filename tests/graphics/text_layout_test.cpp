@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Brackets around a Latin word in a right-to-left line keep the line's direction.
         LineCase{"Brackets", "مرحبا (abc)", {{")", 1, "Latn"}, {"abc", 2, "Latn"}, {"مرحبا (", 1, "Arab"}}},
         LineCase{"NoLetters", "12 + 3", {{"12 + 3", 0, "Zyyy"}}},
+        // Nothing right to left, with marks, joiners, numbers, signs, a left-to-right mark and a line break: one run
+        // at level 0, as the bidirectional algorithm finds it.
+        LineCase{"LeftToRightOnly", "x 5\u0331 (a\u200Db) 12.5% \u200E!\n+",
+                 {{"x 5\u0331 (a\u200Db) 12.5% \u200E!\n+", 0, "Latn"}}},
         LineCase{"Empty", "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 

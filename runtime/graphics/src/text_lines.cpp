@@ -18,6 +18,7 @@
 namespace graphics {
 namespace {
 
+// The kept lines: at most this many, and this much texture memory, the newest line whatever its size.
 constexpr size_t kBytesKept = 4u << 20;
 constexpr size_t kLinesKept = 256;
 
