@@ -10,7 +10,7 @@
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "ratio_reporter.hpp"
-#include "text_render.hpp"
+#include "painted_line.hpp"
 
 namespace {
 
@@ -43,7 +43,7 @@ const std::vector<std::string> &numbered_lines() {
 
 // Shaping and drawing the line into its surface: what draw_text does before the texture.
 void BM_LayOut(benchmark::State &state) {
-  for (auto _ : state) SDL_FreeSurface(graphics::render_text_line(display_text(), kSize, kWhite).surface);
+  for (auto _ : state) SDL_FreeSurface(painted_line(display_text(), kSize, kWhite).surface);
 }
 
 // The whole call as a program makes it, fonts already open.
@@ -61,7 +61,7 @@ void BM_LayOutNewLines(benchmark::State &state) {
   for (const std::string &line : numbered_lines()) shown.emplace_back(getArscii(line.c_str()));
   size_t n = 0;
   for (auto _ : state) {
-    SDL_FreeSurface(graphics::render_text_line(shown[n].c_str(), kSize, kWhite).surface);
+    SDL_FreeSurface(painted_line(shown[n].c_str(), kSize, kWhite).surface);
     n = (n + 1) % shown.size();
   }
 }

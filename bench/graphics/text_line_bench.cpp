@@ -1,6 +1,6 @@
 // text_line_bench.cpp - draw_text against references timed in the same run, as ratios over interleaved rounds: a new
-// line against render_text_line and against an SDL2_ttf Blended line, a kept line against one SDL_RenderCopy, and
-// a line measured with draw_text_size before it is drawn against the line drawn alone.
+// line against the painted line of tests/support and against an SDL2_ttf Blended line, a kept line against one
+// SDL_RenderCopy, and a line measured with draw_text_size before it is drawn against the line drawn alone.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -12,7 +12,7 @@
 
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
-#include "text_render.hpp"
+#include "painted_line.hpp"
 
 namespace {
 
@@ -89,12 +89,10 @@ struct Setting {
 
 // The kept line's pixels as a 32-bit texture of their own, blended as draw_text's are.
 void make_copy(Setting &s) {
-  const graphics::RenderedLine line = graphics::render_text_line(s.shown[0].c_str(), s.size, kWhite);
-  SDL_Surface *argb = SDL_ConvertSurfaceFormat(line.surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  s.copy = SDL_CreateTextureFromSurface(renderer, argb);
+  const PaintedLine line = painted_line(s.shown[0].c_str(), s.size, kWhite);
+  s.copy = SDL_CreateTextureFromSurface(renderer, line.surface);
   SDL_SetTextureBlendMode(s.copy, SDL_BLENDMODE_BLEND);
-  s.copy_where = {0, 100, argb->w, argb->h};
-  SDL_FreeSurface(argb);
+  s.copy_where = {0, 100, line.surface->w, line.surface->h};
   SDL_FreeSurface(line.surface);
 }
 
@@ -108,8 +106,8 @@ std::vector<Case> cases_of(Setting &s) {
                      draw_text(s.lines[i % kNew].c_str(), 0, 100, s.size, 0, 0);
                      flush();
                    });
-  add("render_text_line", [&s](size_t i) {
-                     SDL_FreeSurface(graphics::render_text_line(s.shown[i % kNew].c_str(), s.size, kWhite).surface);
+  add("painted_line", [&s](size_t i) {
+                     SDL_FreeSurface(painted_line(s.shown[i % kNew].c_str(), s.size, kWhite).surface);
                    });
   add("SDL2_ttf Blended line", [&s](size_t i) {
                      SDL_Surface *surface = TTF_RenderUTF8_Blended(s.font, s.shown[i % kNew].c_str(), kWhite);

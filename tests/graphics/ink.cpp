@@ -1,4 +1,4 @@
-// ink.cpp - reading the ink of 8-bit text surfaces.
+// ink.cpp - reading the ink of text surfaces.
 #include "ink.hpp"
 
 #include <algorithm>
@@ -15,7 +15,10 @@ SDL_Surface *render_alone(TTF_Font *font, const char *utf8, TTF_Direction direct
 }
 
 bool is_ink(const SDL_Surface *s, int x, int y) {
-  return x >= 0 && y >= 0 && x < s->w && y < s->h && static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x] != 0;
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+  const Uint8 *row = static_cast<const Uint8 *>(s->pixels) + y * s->pitch;
+  if (s->format->BytesPerPixel == 4) return reinterpret_cast<const Uint32 *>(row)[x] >> 24 != 0;
+  return row[x] != 0;
 }
 
 std::vector<std::pair<int, int>> places_of(const SDL_Surface *piece, const SDL_Surface *line) {

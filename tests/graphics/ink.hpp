@@ -1,4 +1,4 @@
-// ink.hpp - reading the ink of 8-bit text surfaces: where a piece of text stands inside a rendered line.
+// ink.hpp - reading the ink of text surfaces: where a piece of text stands inside a drawn line.
 #ifndef ARSCII_TESTS_GRAPHICS_INK_HPP
 #define ARSCII_TESTS_GRAPHICS_INK_HPP
 
@@ -21,7 +21,8 @@ std::vector<std::pair<int, int>> places_of(const SDL_Surface *piece, const SDL_S
 // The lowest row with ink in columns [from, to) (cut to the surface), -1 if none.
 int lowest_ink(const SDL_Surface *s, int from, int to);
 
-// True when (x, y) lies in the 8-bit surface and is ink (not the colour-keyed background).
+// True when (x, y) lies in the surface and is ink: in an 8-bit surface (SDL2_ttf's) not the colour-keyed background,
+// in a 32-bit one (a painted line) not transparent.
 bool is_ink(const SDL_Surface *s, int x, int y);
 
 #endif

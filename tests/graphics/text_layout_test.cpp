@@ -9,6 +9,7 @@
 #include "ink.hpp"
 #include "text_fonts.hpp"
 #include "text_layout.hpp"
+#include "painted_line.hpp"
 #include "text_render.hpp"
 
 namespace {
@@ -68,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Brackets around a Latin word in a right-to-left line keep the line's direction.
         LineCase{"Brackets", "مرحبا (abc)", {{")", 1, "Latn"}, {"abc", 2, "Latn"}, {"مرحبا (", 1, "Arab"}}},
         LineCase{"NoLetters", "12 + 3", {{"12 + 3", 0, "Zyyy"}}},
+        // Nothing right to left, with marks, joiners, numbers, signs, a left-to-right mark and a line break: one run
+        // at level 0, as the bidirectional algorithm finds it.
+        LineCase{"LeftToRightOnly", "x 5\u0331 (a\u200Db) 12.5% \u200E!\n+",
+                 {{"x 5\u0331 (a\u200Db) 12.5% \u200E!\n+", 0, "Latn"}}},
         LineCase{"Empty", "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -124,8 +129,8 @@ class RenderedLine : public ::testing::Test {
     for (TTF_Font *f : fonts) TTF_CloseFont(f);
     g_pango_quit();
   }
-  graphics::RenderedLine line(const char *text, int size = kSize) {
-    const graphics::RenderedLine drawn = graphics::render_text_line(text, size, SDL_Color{200, 100, 50, 255});
+  PaintedLine line(const char *text, int size = kSize) {
+    const PaintedLine drawn = painted_line(text, size, SDL_Color{200, 100, 50, 255});
     surfaces.push_back(drawn.surface);
     return drawn;
   }
@@ -147,7 +152,7 @@ class RenderedLine : public ::testing::Test {
   }
   // Where the piece, set on the line's baseline, starts: its pen's column from the line's start, -1000 when it
   // stands nowhere on the baseline. SDL2_ttf puts the font's ascent at the top of a piece that rises no higher.
-  int place_of(const graphics::RenderedLine &drawn, const char *text, const char *piece, TTF_Direction direction,
+  int place_of(const PaintedLine &drawn, const char *text, const char *piece, TTF_Direction direction,
                const char *script) {
     SDL_Surface *ink = alone(text, piece, direction, script);
     const int baseline = drawn.y + graphics::shape_text_line(text, kSize).ascent;
@@ -172,23 +177,25 @@ TEST_F(RenderedLine, ArabicLettersAreJoined) {
   TTF_SizeUTF8(font, word, &shaped, nullptr);
   for (const char *letter : {"س", "ل", "ا", "م"}) isolated += (TTF_SizeUTF8(font, letter, &w, nullptr), w);
   EXPECT_NE(shaped, isolated);
-  const graphics::RenderedLine drawn = line(word);
+  const PaintedLine drawn = line(word);
   ASSERT_NE(drawn.surface, nullptr);
   EXPECT_EQ(place_of(drawn, word, word, TTF_DIRECTION_RTL, "Arab"), 0);
   EXPECT_EQ(graphics::shape_text_line(word, kSize).width >> 6, shaped);
 }
 
-TEST_F(RenderedLine, OneColourKeyedPalettisedSurface) {
+// The runtime's painter sets ink pixels to the colour and leaves every other pixel transparent.
+TEST_F(RenderedLine, OneColourOnTransparent) {
   SDL_Surface *s = line("مرحبا abc").surface;
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_INDEX8);
-  Uint32 key = 99;
-  ASSERT_EQ(SDL_GetColorKey(s, &key), 0);
-  EXPECT_EQ(key, 0u);
-  const SDL_Color ink = s->format->palette->colors[1];
-  EXPECT_EQ((std::vector<int>{ink.r, ink.g, ink.b, ink.a}), (std::vector<int>{200, 100, 50, 255}));
+  ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
+  int inked = 0;
   for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) ASSERT_LE(static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x], 1);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 pixel = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) + y * s->pitch)[x];
+      inked += pixel != 0;
+      ASSERT_TRUE(pixel == 0 || pixel == 0xFFC86432u) << x << ", " << y;
+    }
+  EXPECT_GT(inked, 0);
 }
 
 // The box is the main font's: its ascent above the baseline and its descent below, as SDL2_ttf measures them.
@@ -207,7 +214,7 @@ TEST_F(RenderedLine, BoxAndBaselineComeFromTheMainFont) {
 // run where the advances before it end.
 TEST_F(RenderedLine, RunsStandInVisualOrderAtTheirAdvances) {
   const char *text = "مرحبا 123 abc";
-  const graphics::RenderedLine drawn = line(text);
+  const PaintedLine drawn = line(text);
   ASSERT_NE(drawn.surface, nullptr);
   const int latin = place_of(drawn, text, "abc", TTF_DIRECTION_LTR, "Latn");
   const int number = place_of(drawn, text, "123", TTF_DIRECTION_LTR, "Arab");
@@ -230,7 +237,7 @@ TEST_F(RenderedLine, RunsStandInVisualOrderAtTheirAdvances) {
 // A right-to-left word reads from the right: its first letter, a thin alef, stands right of the last.
 TEST_F(RenderedLine, RightToLeftWordStartsOnTheRight) {
   const char *text = "ا  م";
-  const graphics::RenderedLine drawn = line(text);
+  const PaintedLine drawn = line(text);
   ASSERT_NE(drawn.surface, nullptr);
   EXPECT_EQ(place_of(drawn, text, "م", TTF_DIRECTION_RTL, "Arab"), 0);
   EXPECT_GT(place_of(drawn, text, "ا", TTF_DIRECTION_RTL, "Arab"), 0);
@@ -239,7 +246,7 @@ TEST_F(RenderedLine, RightToLeftWordStartsOnTheRight) {
 // Brackets in a right-to-left run are mirrored: the line shows "(abc)" left of the Arabic word.
 TEST_F(RenderedLine, BracketsAreMirroredRightToLeft) {
   const char *text = "مرحبا (abc)";
-  const graphics::RenderedLine drawn = line(text);
+  const PaintedLine drawn = line(text);
   ASSERT_NE(drawn.surface, nullptr);
   const int open = place_of(drawn, text, "(", TTF_DIRECTION_LTR, "Latn");
   const int word = place_of(drawn, text, "abc", TTF_DIRECTION_LTR, "Latn");
@@ -250,7 +257,7 @@ TEST_F(RenderedLine, BracketsAreMirroredRightToLeft) {
 }
 
 // The ink of the glyph of the character at byte `at` alone, from its pen to its advance: its lowest row.
-int lowest_ink_of_glyph(const graphics::RenderedLine &drawn, const graphics::ShapedLine &shaped, int32_t at) {
+int lowest_ink_of_glyph(const PaintedLine &drawn, const graphics::ShapedLine &shaped, int32_t at) {
   for (const graphics::PlacedGlyph &g : shaped.glyphs)
     if (g.cluster == at) return lowest_ink(drawn.surface, drawn.x + (g.x >> 6), drawn.x + ((g.x + g.advance) >> 6));
   return -2;
@@ -260,7 +267,7 @@ int lowest_ink_of_glyph(const graphics::RenderedLine &drawn, const graphics::Sha
 // it end on the row above the main font's ascent below the box's top, alef with hamza (taller) too.
 TEST_F(RenderedLine, FontsShareOneBaseline) {
   const char *text = "l ا أ";
-  const graphics::RenderedLine drawn = line(text);
+  const PaintedLine drawn = line(text);
   ASSERT_NE(drawn.surface, nullptr);
   const graphics::ShapedLine shaped = graphics::shape_text_line(text, kSize);
   ASSERT_EQ(shaped.pieces.size(), 2u);
@@ -277,7 +284,7 @@ TEST_F(RenderedLine, OverhangingInkIsDrawnWhereItFalls) {
   int min_x = 0, advance = 0;
   ASSERT_EQ(TTF_GlyphMetrics32(font, 'J', &min_x, nullptr, nullptr, nullptr, &advance), 0);
   if (min_x >= 0) GTEST_SKIP() << "J does not reach left of its origin in this font";
-  const graphics::RenderedLine drawn = line(text);
+  const PaintedLine drawn = line(text);
   ASSERT_NE(drawn.surface, nullptr);
   EXPECT_EQ(drawn.x, -min_x);
   EXPECT_GT(lowest_ink(drawn.surface, 0, drawn.x), 0);
@@ -294,7 +301,7 @@ TEST_F(RenderedLine, MarksAfterDigitsAndBracketsTakeNoRoom) {
       {"x 5\u0331", "x 5"},       {"(3)\u0332", "(3)"},        {"[7]\u0333", "[7]"},
       {"و (3)\u0332 و", "و (3) و"}, {"الرقم [7]\u0333", "الرقم [7]"}, {"x 12\u0331 y", "x 12 y"}};
   for (auto [marked, bare] : lines) {
-    const graphics::RenderedLine with = line(marked), without = line(bare);
+    const PaintedLine with = line(marked), without = line(bare);
     ASSERT_NE(with.surface, nullptr);
     EXPECT_EQ(graphics::shape_text_line(marked, kSize).width, graphics::shape_text_line(bare, kSize).width) << marked;
     for (int y = 0; y < without.surface->h; ++y)
@@ -314,7 +321,7 @@ TEST_F(RenderedLine, GlyphsAreDrawnAsSdlTtfDrawsThem) {
       {"ٱلسلام عليكم", TTF_DIRECTION_RTL, "Arab"}};
   for (int size : {12, 24, 32})
     for (auto [text, direction, script] : runs) {
-      const graphics::RenderedLine drawn = line(text, size);
+      const PaintedLine drawn = line(text, size);
       ASSERT_NE(drawn.surface, nullptr);
       SDL_Surface *ink = alone(text, text, direction, script, size);
       EXPECT_FALSE(places_of(ink, drawn.surface).empty()) << text << " at " << size;

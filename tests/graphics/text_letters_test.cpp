@@ -8,6 +8,7 @@
 #include "arscii/graphics_sdl.h"
 #include "ink.hpp"
 #include "text_fonts.hpp"
+#include "painted_line.hpp"
 #include "text_render.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Letters, EachIsDrawnWithAGlyphOfItsOwn) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, code));
     SDL_Surface *box = TTF_RenderGlyph32_Solid(font, kNoFontHasThis, SDL_Color{255, 255, 255, 255});
     ASSERT_NE(box, nullptr);
-    const graphics::RenderedLine drawn = graphics::render_text_line(shown.c_str(), kSize, SDL_Color{1, 2, 3, 255});
+    const PaintedLine drawn = painted_line(shown.c_str(), kSize, SDL_Color{1, 2, 3, 255});
     ASSERT_NE(drawn.surface, nullptr);
     const std::vector<std::string> ink = shape_of(drawn.surface);
     EXPECT_FALSE(ink.empty());

@@ -12,6 +12,7 @@
 
 #include "arscii/arscii.h"
 #include "ink.hpp"
+#include "painted_line.hpp"
 #include "text_render.hpp"
 #include "window_fixture.hpp"
 
@@ -89,7 +90,7 @@ class DrawText : public WindowTest {
 
 // The ink of the laid-out line (Arscii words), its box at (x, y), added to ink.
 void add_line_ink(const char *words, int x, int y, int size, PixelSet &ink) {
-  const graphics::RenderedLine line = graphics::render_text_line(getArscii(words), size, SDL_Color{});
+  const PaintedLine line = painted_line(getArscii(words), size, SDL_Color{255, 255, 255, 255});
   ASSERT_NE(line.surface, nullptr);
   for (int row = 0; row < line.surface->h; ++row)
     for (int column = 0; column < line.surface->w; ++column)

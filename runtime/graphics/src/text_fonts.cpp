@@ -20,7 +20,7 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 
 // A program may draw at many sizes (a growing title): beyond this many, the least recently used size is closed.
 constexpr size_t kSizesKept = 16;
-// Glyphs kept per font; past this many they are forgotten and drawn again as they come.
+// Glyphs drawn and kept per font; past this many they are forgotten and drawn again as they come.
 constexpr size_t kGlyphsKept = 2048;
 
 FT_Library library;
@@ -52,17 +52,41 @@ int ceil_pixels(FT_Short font_units, FT_Fixed scale) {
   return static_cast<int>((FT_MulFix(font_units, scale) + 63) >> 6);
 }
 
-// For each glyph HarfBuzz asks FreeType for its hinted advance, and FreeType runs the font's hinting program to
-// answer: the answers are kept with the font instead.
+// Asked again and again, for every line: FreeType's answers are kept with the font. For each glyph HarfBuzz asks
+// FreeType for its hinted advance, and FreeType runs the font's hinting program to answer. For each character the
+// font choice and the shaper ask for its glyph index, which FreeType looks up in the font's tables; the characters
+// below kCharsKept (Latin, Arabic and the scripts between) are answered from a table of their own.
+constexpr hb_position_t kAdvanceNotAsked = INT32_MIN;
+constexpr uint16_t kCharNotAsked = 0xFFFF;  // a glyph index no font reaches: at most 65,535 glyphs, counted from 0
+constexpr uint32_t kCharsKept = 0x800;
+constexpr int32_t kNotDrawn = -1;
+
 hb_position_t kept_advance(hb_font_t *shaper, void *data, hb_codepoint_t glyph, void *) {
-  std::unordered_map<uint32_t, hb_position_t> &advances = static_cast<Font *>(data)->advances;
-  if (advances.size() >= kGlyphsKept) advances.clear();
-  auto [at, added] = advances.try_emplace(glyph, 0);
-  if (added) at->second = hb_font_get_glyph_h_advance(hb_font_get_parent(shaper), glyph);
-  return at->second;
+  std::vector<hb_position_t> &advances = static_cast<Font *>(data)->advances;
+  hb_font_t *reader = hb_font_get_parent(shaper);
+  if (glyph >= advances.size()) return hb_font_get_glyph_h_advance(reader, glyph);
+  if (advances[glyph] == kAdvanceNotAsked) advances[glyph] = hb_font_get_glyph_h_advance(reader, glyph);
+  return advances[glyph];
 }
 
-hb_font_funcs_t *advance_keeper;
+uint32_t char_glyph(Font &font, uint32_t code) {
+  if (code >= kCharsKept) return FT_Get_Char_Index(font.face, code);
+  uint16_t &kept = font.char_glyphs[code];
+  if (kept == kCharNotAsked) kept = static_cast<uint16_t>(FT_Get_Char_Index(font.face, code));
+  return kept;
+}
+
+// A character the font's character map lacks is left to HarfBuzz's own reading of the font, which knows more ways
+// (a symbol font's private area).
+hb_bool_t kept_nominal_glyph(hb_font_t *shaper, void *data, hb_codepoint_t code, hb_codepoint_t *glyph, void *) {
+  if (const uint32_t found = char_glyph(*static_cast<Font *>(data), code); found != 0) {
+    *glyph = found;
+    return true;
+  }
+  return hb_font_get_nominal_glyph(hb_font_get_parent(shaper), code, glyph);
+}
+
+hb_font_funcs_t *keeper;  // kept_advance and kept_nominal_glyph
 
 std::unique_ptr<Font> open_font(const char *path, int32_t size) {
   FT_Face face = nullptr;
@@ -73,19 +97,24 @@ std::unique_ptr<Font> open_font(const char *path, int32_t size) {
     return nullptr;
   }
   const FT_Fixed scale = face->size->metrics.y_scale;
-  auto font = std::make_unique<Font>(
-      Font{path, face, nullptr, ceil_pixels(face->ascender, scale), -ceil_pixels(face->descender, scale), {}, {}});
+  auto font = std::make_unique<Font>(Font{path, face, nullptr, ceil_pixels(face->ascender, scale),
+                                          -ceil_pixels(face->descender, scale), {}, {}, {}, {}});
+  font->glyph_slots.assign(static_cast<size_t>(face->num_glyphs), kNotDrawn);
+  font->advances.assign(static_cast<size_t>(face->num_glyphs), kAdvanceNotAsked);
+  font->char_glyphs.assign(kCharsKept, kCharNotAsked);
   hb_font_t *reader = hb_ft_font_create_referenced(face);
   hb_ft_font_set_load_flags(reader, kLoadFlags);
-  // The shaper reads everything through FreeType but the advances, which it takes from the font's store.
+  // The shaper reads everything through FreeType but the advances and glyph indices, which it takes from the font's
+  // store.
   font->shaper = hb_font_create_sub_font(reader);
   hb_font_destroy(reader);
-  if (advance_keeper == nullptr) {
-    advance_keeper = hb_font_funcs_create();
-    hb_font_funcs_set_glyph_h_advance_func(advance_keeper, kept_advance, nullptr, nullptr);
-    hb_font_funcs_make_immutable(advance_keeper);
+  if (keeper == nullptr) {
+    keeper = hb_font_funcs_create();
+    hb_font_funcs_set_glyph_h_advance_func(keeper, kept_advance, nullptr, nullptr);
+    hb_font_funcs_set_nominal_glyph_func(keeper, kept_nominal_glyph, nullptr, nullptr);
+    hb_font_funcs_make_immutable(keeper);
   }
-  hb_font_set_funcs(font->shaper, advance_keeper, font.get(), nullptr);
+  hb_font_set_funcs(font->shaper, keeper, font.get(), nullptr);
   return font;
 }
 
@@ -124,8 +153,10 @@ MainFont main_font() {
   return {path, main_generation};
 }
 
-FontChain fonts_at(int32_t size) {
-  FontChain chain;
+const FontChain &fonts_at(int32_t size) {
+  static FontChain chain;  // its memory reused from line to line
+  chain.fonts.clear();
+  chain.main = nullptr;
   if (size < 1) return chain;
   const MainFont main = main_font();
   if (library == nullptr) {
@@ -150,14 +181,18 @@ FontChain fonts_at(int32_t size) {
   return chain;
 }
 
-bool font_has(const Font &font, uint32_t code) {
-  return FT_Get_Char_Index(font.face, code) != 0;
+bool font_has(Font &font, uint32_t code) {
+  return char_glyph(font, code) != 0;
 }
 
 const Glyph &glyph_of(Font &font, uint32_t index) {
-  auto known = font.glyphs.find(index);
-  if (known != font.glyphs.end()) return known->second;
-  if (font.glyphs.size() >= kGlyphsKept) font.glyphs.clear();
+  static const Glyph kNone{0, 0, 0, 0, 0, {}};
+  if (index >= font.glyph_slots.size()) return kNone;  // no glyph of the font
+  if (const int32_t slot = font.glyph_slots[index]; slot != kNotDrawn) return font.glyphs[static_cast<size_t>(slot)];
+  if (font.glyphs.size() >= kGlyphsKept) {
+    font.glyphs.clear();
+    std::fill(font.glyph_slots.begin(), font.glyph_slots.end(), kNotDrawn);
+  }
   Glyph glyph{0, 0, 0, 0, 0, {}};
   FT_GlyphSlot slot = font.face->glyph;
   if (FT_Load_Glyph(font.face, index, kLoadFlags) == 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
@@ -174,7 +209,8 @@ const Glyph &glyph_of(Font &font, uint32_t index) {
     // FreeType gives a blank outline (a space) a blank pixel: it is no ink.
     if (std::all_of(glyph.ink.begin(), glyph.ink.end(), [](uint8_t b) { return b == 0; })) glyph = {0, 0, 0, 0, 0, {}};
   }
-  return font.glyphs.emplace(index, std::move(glyph)).first->second;
+  font.glyph_slots[index] = static_cast<int32_t>(font.glyphs.size());
+  return font.glyphs.emplace_back(std::move(glyph));
 }
 
 bool start_font_library() {
@@ -186,8 +222,8 @@ void end_font_library() {
   sizes.clear();
   if (library != nullptr) FT_Done_FreeType(library);
   library = nullptr;
-  hb_font_funcs_destroy(advance_keeper);
-  advance_keeper = nullptr;
+  hb_font_funcs_destroy(keeper);
+  keeper = nullptr;
 }
 
 }  // namespace graphics

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -22,14 +21,16 @@ struct Glyph {
   std::vector<uint8_t> ink;  // row by row; empty for a glyph without ink
 };
 
-// One font file at one size: FreeType's face, HarfBuzz's view of the same face, and the glyphs drawn so far.
+// One font file at one size: FreeType's face, HarfBuzz's view of the same face, and what was asked of it so far.
 struct Font {
   std::string path;
   FT_Face face;
   hb_font_t *shaper;
   int ascent, descent;  // whole pixels the font reserves above and below the baseline
-  std::unordered_map<uint32_t, Glyph> glyphs;            // by glyph index
-  std::unordered_map<uint32_t, hb_position_t> advances;  // hinted advances the shaper asked for, by glyph index
+  std::vector<Glyph> glyphs;            // drawn so far, in the order they were drawn
+  std::vector<int32_t> glyph_slots;     // each glyph index's place in glyphs, once drawn
+  std::vector<hb_position_t> advances;  // the hinted advance of each glyph index, once the shaper asked for it
+  std::vector<uint16_t> char_glyphs;    // FreeType's glyph index of each code point of the first few blocks
 };
 
 // The fonts of the chain open at one size: the fonts named before font_file_name when the runtime was built, in
@@ -42,8 +43,8 @@ struct FontChain {
 // The chain at size points. Each font is opened the first time it is asked for and kept until the font library
 // ends. A font that cannot be opened prints the font message, and the reason when it is known, and is tried again
 // next time. Before the font library is started it is the main font's message alone, with the reason. Empty for a
-// size below 1.
-FontChain fonts_at(int32_t size);
+// size below 1. The chain holds until the next call.
+const FontChain &fonts_at(int32_t size);
 
 // The main font as the program names it now ("" for none). This is where a program's assignment to font_file_name
 // is noticed: the generation counts the main fonts named so far, so that what was made with an older one is known
@@ -54,7 +55,8 @@ struct MainFont {
 };
 MainFont main_font();
 
-bool font_has(const Font &font, uint32_t code);
+// Whether the font has a glyph for the character. Asked for every character of a line, once for each font tried.
+bool font_has(Font &font, uint32_t code);
 
 // The glyph with that index as 1-bit rendering draws it (hinted outline, no anti-aliasing), made once and kept
 // with its font; the reference holds until the next call.

@@ -55,34 +55,35 @@ void decode_utf8(const char *text, std::vector<FriBidiChar> &chars, std::vector<
   offsets.push_back(at);
 }
 
-// Each character's script as HarfBuzz knows it. Characters of no script of their own (spaces, digits,
-// punctuation: Common; combining marks: Inherited) take the script of the text before them, or after them at the
-// start of the line; a line with none at all stays Common.
-std::vector<hb_script_t> resolve_scripts(const std::vector<FriBidiChar> &chars) {
-  hb_unicode_funcs_t *unicode = hb_unicode_funcs_get_default();
-  std::vector<hb_script_t> scripts(chars.size(), HB_SCRIPT_INVALID);
+// A character's own script, as HarfBuzz knows it.
+hb_script_t script_of(FriBidiChar c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }
+
+// Each character's script. Characters of no script of their own (spaces, digits, punctuation: Common; combining
+// marks: Inherited) take the script of the text before them, or after them at the start of the line; a line with
+// none at all stays Common.
+void resolve_scripts(const std::vector<FriBidiChar> &chars, std::vector<hb_script_t> &scripts) {
+  scripts.assign(chars.size(), HB_SCRIPT_INVALID);
   hb_script_t last = HB_SCRIPT_INVALID;
   for (size_t i = 0; i < chars.size(); ++i) {
-    const hb_script_t own = hb_unicode_script(unicode, chars[i]);
+    const hb_script_t own = script_of(chars[i]);
     if (own != HB_SCRIPT_COMMON && own != HB_SCRIPT_INHERITED && own != HB_SCRIPT_UNKNOWN) last = own;
     scripts[i] = last;
   }
   auto first_known = std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return s != HB_SCRIPT_INVALID; });
   std::fill(scripts.begin(), first_known, first_known == scripts.end() ? HB_SCRIPT_COMMON : *first_known);
-  return scripts;
 }
 
 // Marks the places another font may take over: between words, never before a mark. Format characters (the
 // direction marks, the joiners) are invisible to the font choice: like marks they go with what they follow, and
 // they neither make a word nor end one.
-std::vector<TextChar> characters(const std::vector<FriBidiChar> &chars, const std::vector<int32_t> &offsets,
-                                 const std::vector<FriBidiCharType> &types) {
+void characters(const std::vector<FriBidiChar> &chars, const std::vector<int32_t> &offsets,
+                const std::vector<FriBidiCharType> &types, std::vector<FriBidiJoiningType> &joining,
+                std::vector<TextChar> &out) {
   hb_unicode_funcs_t *unicode = hb_unicode_funcs_get_default();
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
-  std::vector<FriBidiJoiningType> joining(n);
+  joining.resize(chars.size());
   fribidi_get_joining_types(chars.data(), n, joining.data());
-  std::vector<TextChar> out;
-  out.reserve(chars.size());
+  out.clear();
   bool after_word = false;  // the last character that is neither a mark nor a format character is in a word
   for (FriBidiStrIndex i = 0; i < n; ++i) {
     const bool format = hb_unicode_general_category(unicode, chars[i]) == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
@@ -93,36 +94,70 @@ std::vector<TextChar> characters(const std::vector<FriBidiChar> &chars, const st
     out.push_back({chars[i], offsets[i], letter, i > 0 && !mark && !(after_word && word)});
     if (!mark) after_word = word;
   }
-  return out;
 }
 
-}  // namespace
+// A character that may put text at another level than the paragraph's, or the paragraph right to left.
+bool turns(FriBidiCharType type) {
+  return (type & (FRIBIDI_MASK_RTL | FRIBIDI_MASK_ARABIC | FRIBIDI_MASK_EXPLICIT | FRIBIDI_MASK_ISOLATE)) != 0;
+}
 
-TextLine layout_text_line(const char *utf8) {
-  TextLine line;
-  std::vector<FriBidiChar> chars;
-  std::vector<int32_t> offsets;
-  decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
+// Every character's level and the visual order (visual position -> logical index). A line without a character that
+// turns is left to right at level 0 in logical order: what the bidirectional algorithm would find, without its
+// passes. False when FriBidi fails.
+bool levels_and_order(const std::vector<FriBidiChar> &chars, std::vector<FriBidiCharType> &types,
+                      std::vector<FriBidiBracketType> &brackets, std::vector<FriBidiLevel> &levels,
+                      std::vector<FriBidiStrIndex> &visual) {
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
-  if (n == 0) return line;
-
-  std::vector<FriBidiCharType> types(n);
-  std::vector<FriBidiBracketType> brackets(n);
-  std::vector<FriBidiLevel> levels(n);
-  std::vector<FriBidiStrIndex> visual(n);  // visual position -> logical index
-  fribidi_get_bidi_types(chars.data(), n, types.data());
-  line.chars = characters(chars, offsets, types);
+  levels.assign(chars.size(), 0);
+  visual.resize(chars.size());
+  std::iota(visual.begin(), visual.end(), 0);
+  if (std::none_of(types.begin(), types.end(), turns)) return true;
+  brackets.resize(chars.size());
   fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
   FriBidiParType direction = FRIBIDI_PAR_ON;  // found from the first strong character
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
-    return line;
-  std::iota(visual.begin(), visual.end(), 0);
+    return false;
   // No flags: marks stay behind their base in logical order, which is what the shaper wants; mirroring is
   // the shaper's too, in right-to-left runs. This also puts trailing white space back on the paragraph level.
-  if (fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, visual.data()) == 0)
-    return line;
+  return fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, visual.data()) != 0;
+}
 
-  const std::vector<hb_script_t> scripts = resolve_scripts(chars);
+// What a line is laid out with, kept from line to line so that a new line allocates nothing.
+struct Work {
+  std::vector<FriBidiChar> chars;
+  std::vector<int32_t> offsets;
+  std::vector<FriBidiCharType> types;
+  std::vector<FriBidiJoiningType> joining;
+  std::vector<FriBidiBracketType> brackets;
+  std::vector<FriBidiLevel> levels;
+  std::vector<FriBidiStrIndex> visual;  // visual position -> logical index
+  std::vector<hb_script_t> scripts;
+};
+Work work;
+
+}  // namespace
+
+void layout_text_line(const char *utf8, TextLine &line) {
+  line.runs.clear();
+  line.chars.clear();
+  std::vector<FriBidiChar> &chars = work.chars;
+  std::vector<int32_t> &offsets = work.offsets;
+  chars.clear();
+  offsets.clear();
+  decode_utf8(utf8 != nullptr ? utf8 : "", chars, offsets);
+  const auto n = static_cast<FriBidiStrIndex>(chars.size());
+  if (n == 0) return;
+
+  std::vector<FriBidiCharType> &types = work.types;
+  types.resize(chars.size());
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  characters(chars, offsets, types, work.joining, line.chars);
+  const std::vector<FriBidiLevel> &levels = work.levels;
+  const std::vector<FriBidiStrIndex> &visual = work.visual;
+  if (!levels_and_order(chars, types, work.brackets, work.levels, work.visual)) return;
+
+  const std::vector<hb_script_t> &scripts = work.scripts;
+  resolve_scripts(chars, work.scripts);
   // A run is a stretch of visual positions over consecutive characters (descending in a right-to-left run)
   // of one level and one script.
   for (FriBidiStrIndex v = 0; v < n;) {
@@ -137,6 +172,11 @@ TextLine layout_text_line(const char *utf8) {
     line.runs.push_back({offsets[lo], offsets[hi + 1] - offsets[lo], static_cast<uint8_t>(level), scripts[first]});
     v = w;
   }
+}
+
+TextLine layout_text_line(const char *utf8) {
+  TextLine line;
+  layout_text_line(utf8, line);
   return line;
 }
 

@@ -34,6 +34,8 @@ struct TextLine {
 };
 
 TextLine layout_text_line(const char *utf8);
+// The same into `line`, whose memory is reused: what a new line drawn costs no allocation.
+void layout_text_line(const char *utf8, TextLine &line);
 
 }  // namespace graphics
 

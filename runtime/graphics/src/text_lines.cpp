@@ -4,13 +4,14 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
+#include <utility>
 
 #include "arscii/graphics_sdl.h"
+#include "line_textures.hpp"
 #include "reason.hpp"
 #include "text_fonts.hpp"
 #include "text_render.hpp"
@@ -18,16 +19,9 @@
 namespace graphics {
 namespace {
 
+// The kept lines: at most this many, and this much texture memory, the newest line whatever its size.
 constexpr size_t kBytesKept = 4u << 20;
 constexpr size_t kLinesKept = 256;
-// Textures of dropped lines wait for new lines to reuse them, so that a new line costs no fresh memory (whose first
-// touch costs more than drawing the line). Made a little larger than asked, so that lines of about one size share.
-constexpr size_t kSparesKept = 8;
-// A line's texture is kept from its second draw on. Drawn once, it is painted into the texture a line drawn once
-// before used, which is still in the processor's cache; a kept texture was last touched hundreds of lines ago, and
-// reaching its memory again costs more than painting the line. A text that changes every frame (a counter) is never
-// kept and pushes no label out.
-constexpr int kWidthStep = 64, kHeightStep = 8;
 
 struct KeptLine {
   std::string key;  // size, colour and text, in that order of bytes
@@ -35,52 +29,14 @@ struct KeptLine {
 };
 
 std::list<KeptLine> kept;  // the most recently drawn first
-std::unordered_map<std::string, std::list<KeptLine>::iterator> by_key;
+std::unordered_map<std::string_view, std::list<KeptLine>::iterator> by_key;  // viewing the kept lines' own keys
 size_t bytes_kept;
 uint64_t kept_main_font;  // the generation of the main font the kept lines were drawn with
-std::vector<SDL_Texture *> spares;  // the most recently dropped last
-FinishedLine passing;  // the line drawn last while drawn once only; its texture becomes a spare at the next call
-
-size_t bytes_of(SDL_Texture *texture) {
-  if (texture == nullptr) return 0;
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  return static_cast<size_t>(w) * h * 4;
-}
-
-// A texture of at least width x height for a new line: a spare one when one fits without wasting more than the
-// line itself takes, else a new one.
-SDL_Texture *texture_for(int width, int height) {
-  const int64_t needed = int64_t{width} * height;
-  for (auto spare = spares.rbegin(); spare != spares.rend(); ++spare) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(*spare, nullptr, nullptr, &w, &h);
-    if (w >= width && h >= height && int64_t{w} * h <= 2 * needed + int64_t{kWidthStep} * kHeightStep) {
-      SDL_Texture *texture = *spare;
-      spares.erase(std::next(spare).base());
-      return texture;
-    }
-  }
-  SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           (width + kWidthStep - 1) / kWidthStep * kWidthStep,
-                                           (height + kHeightStep - 1) / kHeightStep * kHeightStep);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
-}
-
-// Keeps the texture of a dropped line as a spare, within a count and the kept lines' own bound on memory.
-void spare(SDL_Texture *texture) {
-  if (texture == nullptr) return;
-  if (bytes_of(texture) > kBytesKept / kSparesKept) {
-    SDL_DestroyTexture(texture);
-    return;
-  }
-  spares.push_back(texture);
-  if (spares.size() > kSparesKept) {
-    SDL_DestroyTexture(spares.front());
-    spares.erase(spares.begin());
-  }
-}
+// A line's texture is kept from its second draw on. Drawn once, it is painted into the texture a line drawn once
+// before used, which is still in the processor's cache; a kept texture was last touched hundreds of lines ago, and
+// reaching its memory again costs more than painting the line. A text that changes every frame (a counter) is never
+// kept and pushes no label out. The line drawn last while drawn once only lives here until the next call.
+FinishedLine passing;
 
 // The message for a line too large to draw, and why.
 void refuse(const char *why) {
@@ -105,24 +61,12 @@ std::string layout_key(const char *utf8, int32_t size) {
   return key += utf8;
 }
 
-// Size, colour and text, in that order of bytes.
-std::string line_key(const char *utf8, int32_t size, SDL_Color colour) {
-  std::string key(sizeof size + sizeof colour, '\0');
-  std::memcpy(key.data(), &size, sizeof size);
-  std::memcpy(key.data() + sizeof size, &colour, sizeof colour);
-  return key += utf8;
-}
-
 enum class Laid { kLine, kNothing, kRefused };
 
-// The line laid out: kNothing when there is nothing to draw; kRefused for a line too large, after the text
-// message and why, and when the main font cannot be opened, whose message fonts_at printed.
+// The line laid out into `out`, whose memory is reused: kNothing when there is nothing to draw; kRefused for a
+// line too large, after the text message and why, and when the main font cannot be opened, whose message
+// fonts_at printed.
 Laid lay_out(const char *utf8, int32_t size, LaidOutLine &out) {
-  if (!measured_key.empty() && measured_key == layout_key(utf8, size)) {
-    out = std::move(measured);
-    measured_key.clear();
-    return Laid::kLine;
-  }
   measured_key.clear();
   char why[160];
   if (size > kLargestSide) {
@@ -131,7 +75,7 @@ Laid lay_out(const char *utf8, int32_t size, LaidOutLine &out) {
     return Laid::kRefused;
   }
   if (*utf8 == '\0' || size < 1) return Laid::kNothing;
-  out.shaped = shape_text_line(utf8, size);
+  shape_text_line(utf8, size, out.shaped);
   if (out.shaped.ascent + out.shaped.descent == 0) return Laid::kRefused;  // no main font
   // The box alone may already be too large: then no glyph need be drawn to know it.
   const LineArea box{0, -out.shaped.ascent, out.shaped.width >> 6, out.shaped.ascent + out.shaped.descent};
@@ -155,7 +99,7 @@ FinishedLine finish(const LaidOutLine &laid, SDL_Color colour) {
   const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
   FinishedLine line{nullptr, width, height, static_cast<int>(-area.left), static_cast<int>(-shaped.ascent - area.top),
                     shaped.width >> 6, shaped.ascent + shaped.descent};
-  SDL_Texture *texture = texture_for(width, height);
+  SDL_Texture *texture = line_texture(width, height);
   const SDL_Rect used{0, 0, width, height};
   void *pixels = nullptr;
   int pitch = 0;
@@ -166,16 +110,22 @@ FinishedLine finish(const LaidOutLine &laid, SDL_Color colour) {
   for (int y = 0; y < height; ++y)  // a locked texture's pixels are not known: all transparent first
     std::memset(static_cast<uint8_t *>(pixels) + static_cast<size_t>(y) * pitch, 0, static_cast<size_t>(width) * 4);
   const uint32_t ink = Uint32{colour.a} << 24 | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
-  paint_line<uint32_t>(shaped, area, pixels, pitch, ink);
+  paint_line(shaped, area, pixels, pitch, ink);
   SDL_UnlockTexture(texture);
   line.texture = texture;
   return line;
 }
 
-// The line made afresh: no texture when there is nothing to draw, or it is too large.
+// The line made afresh: no texture when there is nothing to draw, or it is too large. A line just measured is
+// painted as it was laid out.
 FinishedLine make_line(const char *utf8, int32_t size, SDL_Color colour) {
-  LaidOutLine laid;
-  if (lay_out(utf8, size, laid) != Laid::kLine) return {};
+  static LaidOutLine laid;  // its memory reused from line to line
+  if (!measured_key.empty() && measured_key == layout_key(utf8, size)) {
+    std::swap(laid, measured);
+    measured_key.clear();
+  } else if (lay_out(utf8, size, laid) != Laid::kLine) {
+    return {};
+  }
   return finish(laid, colour);
 }
 
@@ -187,35 +137,60 @@ void forget_lines_of_another_font() {
   }
 }
 
+// The key of a line, valid until the next call.
+std::string_view key_of(const char *utf8, int32_t size, SDL_Color colour) {
+  static std::string key;  // its memory reused from line to line
+  key.assign(sizeof size + sizeof colour, '\0');
+  std::memcpy(key.data(), &size, sizeof size);
+  std::memcpy(key.data() + sizeof size, &colour, sizeof colour);
+  return key += utf8;
+}
+
+// A line drawn for the first time is painted into `passing`; only its key is kept.
+const FinishedLine *drawn_first(std::string_view key, const char *utf8, int32_t size, SDL_Color colour) {
+  passing = make_line(utf8, size, colour);
+  if (passing.texture == nullptr) return nullptr;
+  kept.push_front({std::string(key), {nullptr, 0, 0, 0, 0, passing.box_width, passing.box_height}});
+  by_key.emplace(kept.front().key, kept.begin());
+  return &passing;
+}
+
+// A line drawn before: its kept texture, made now on its second draw.
+const FinishedLine *drawn_again(std::list<KeptLine>::iterator known, const char *utf8, int32_t size,
+                                SDL_Color colour) {
+  kept.splice(kept.begin(), kept, known);
+  FinishedLine &line = kept.front().line;
+  if (line.texture != nullptr) return &line;
+  const FinishedLine made = make_line(utf8, size, colour);
+  if (made.texture == nullptr) return nullptr;
+  line = made;
+  bytes_kept += texture_bytes(line.texture);
+  return &line;
+}
+
+// Drops the least recently drawn lines past the bounds, never the newest; their textures become spares.
+void drop_oldest() {
+  while (kept.size() > 1 && (bytes_kept > kBytesKept || kept.size() > kLinesKept)) {
+    bytes_kept -= texture_bytes(kept.back().line.texture);
+    spare_line_texture(kept.back().line.texture);
+    by_key.erase(kept.back().key);
+    kept.pop_back();
+  }
+}
+
 }  // namespace
 
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour) {
   if (utf8 == nullptr) utf8 = "";
   forget_lines_of_another_font();
-  std::string key = line_key(utf8, size, colour);
-  spare(passing.texture);
+  spare_line_texture(passing.texture);
   passing.texture = nullptr;
-  auto known = by_key.find(key);
-  if (known == by_key.end()) {  // drawn for the first time
-    passing = make_line(utf8, size, colour);
-    if (passing.texture == nullptr) return nullptr;
-    kept.push_front({key, {nullptr, 0, 0, 0, 0, passing.box_width, passing.box_height}});
-    by_key.emplace(std::move(key), kept.begin());
-  } else {
-    kept.splice(kept.begin(), kept, known->second);
-    if (kept.front().line.texture != nullptr) return &kept.front().line;
-    const FinishedLine line = make_line(utf8, size, colour);  // drawn again: kept from now on
-    if (line.texture == nullptr) return nullptr;
-    kept.front().line = line;
-    bytes_kept += bytes_of(line.texture);
-  }
-  while (kept.size() > 1 && (bytes_kept > kBytesKept || kept.size() > kLinesKept)) {
-    bytes_kept -= bytes_of(kept.back().line.texture);
-    spare(kept.back().line.texture);
-    by_key.erase(kept.back().key);
-    kept.pop_back();
-  }
-  return passing.texture != nullptr ? &passing : &kept.front().line;
+  const std::string_view key = key_of(utf8, size, colour);
+  const auto known = by_key.find(key);
+  const FinishedLine *line = known == by_key.end() ? drawn_first(key, utf8, size, colour)
+                                                   : drawn_again(known->second, utf8, size, colour);
+  drop_oldest();
+  return line;
 }
 
 bool line_box(const char *utf8, int32_t size, SDL_Color colour, int *width, int *height) {
@@ -228,29 +203,25 @@ bool line_box(const char *utf8, int32_t size, SDL_Color colour, int *width, int 
     return false;
   }
   forget_lines_of_another_font();
-  if (auto known = by_key.find(line_key(utf8, size, colour)); known != by_key.end()) {
+  if (const auto known = by_key.find(key_of(utf8, size, colour)); known != by_key.end()) {
     *width = known->second->line.box_width;
     *height = known->second->line.box_height;
     return true;
   }
-  LaidOutLine laid;
-  const Laid result = lay_out(utf8, size, laid);
+  const Laid result = lay_out(utf8, size, measured);
   if (result != Laid::kLine) return result == Laid::kNothing;
-  *width = laid.shaped.width >> 6;
-  *height = laid.shaped.ascent + laid.shaped.descent;
+  *width = measured.shaped.width >> 6;
+  *height = measured.shaped.ascent + measured.shaped.descent;
   measured_key = layout_key(utf8, size);
-  measured = std::move(laid);
   return true;
 }
 
 void forget_finished_lines() {
   measured_key.clear();
-  measured = {};
   SDL_DestroyTexture(passing.texture);
   passing.texture = nullptr;
   for (KeptLine &k : kept) SDL_DestroyTexture(k.line.texture);
-  for (SDL_Texture *texture : spares) SDL_DestroyTexture(texture);
-  spares.clear();
+  forget_spare_textures();
   kept.clear();
   by_key.clear();
   bytes_kept = 0;

@@ -2,6 +2,7 @@
 #include "text_render.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -26,14 +27,14 @@ bool is_hidden(uint32_t c) {
                      [c](const CodeRange &r) { return c >= r.first && c <= r.last; });
 }
 
-bool has_all(const Font &font, std::span<const TextChar> chars) {
+bool has_all(Font &font, std::span<const TextChar> chars) {
   return std::all_of(chars.begin(), chars.end(),
-                     [&](const TextChar &c) { return is_hidden(c.code) || font_has(font, c.code); });
+                     [&](const TextChar &c) { return font_has(font, c.code) || is_hidden(c.code); });
 }
 
 // The first font with every one of the characters, null when none has them all.
 Font *first_with_all(const std::vector<Font *> &fonts, std::span<const TextChar> chars) {
-  auto found = std::find_if(fonts.begin(), fonts.end(), [&](const Font *font) { return has_all(*font, chars); });
+  auto found = std::find_if(fonts.begin(), fonts.end(), [&](Font *font) { return has_all(*font, chars); });
   return found != fonts.end() ? *found : nullptr;
 }
 
@@ -57,7 +58,8 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const Fon
     bool letters;
     Font *font;
   };
-  std::vector<Stretch> stretches;
+  static std::vector<Stretch> stretches;  // its memory reused from run to run
+  stretches.clear();
   for (size_t from = 0; from < chars.size();) {
     size_t to = from + 1;
     while (to < chars.size() && !chars[to].font_may_change) ++to;
@@ -125,14 +127,17 @@ int64_t pixel_of(int32_t v) { return v >> 6; }
 
 }  // namespace
 
-ShapedLine shape_text_line(const char *utf8, int32_t size) {
-  ShapedLine line;
-  if (utf8 == nullptr || *utf8 == '\0' || size > kLargestSide) return line;
-  const FontChain chain = fonts_at(size);
-  if (chain.main == nullptr) return line;
+void shape_text_line(const char *utf8, int32_t size, ShapedLine &line) {
+  line.pieces.clear();
+  line.glyphs.clear();
+  line.width = line.ascent = line.descent = 0;
+  if (utf8 == nullptr || *utf8 == '\0' || size > kLargestSide) return;
+  const FontChain &chain = fonts_at(size);
+  if (chain.main == nullptr) return;
   line.ascent = chain.main->ascent;
   line.descent = chain.main->descent;
-  const TextLine laid_out = layout_text_line(utf8);
+  static TextLine laid_out;  // its memory reused from line to line
+  layout_text_line(utf8, laid_out);
   const std::vector<TextChar> &chars = laid_out.chars;
   const auto length = static_cast<int32_t>(std::strlen(utf8));
   static hb_buffer_t *const buffer = hb_buffer_create();  // one for every line, its memory reused
@@ -144,6 +149,11 @@ ShapedLine shape_text_line(const char *utf8, int32_t size) {
     for (size_t k = 0; k < count; ++k)
       shape_piece(buffer, utf8, length, line.pieces[run.level & 1 ? first + count - 1 - k : first + k], run, line);
   }
+}
+
+ShapedLine shape_text_line(const char *utf8, int32_t size) {
+  ShapedLine line;
+  shape_text_line(utf8, size, line);
   return line;
 }
 
@@ -168,41 +178,20 @@ bool too_large(const LineArea &area) {
   return area.width > kLargestSide || area.height > kLargestSide || area.width * area.height * 4 > kLargestLineBytes;
 }
 
-template <typename Pixel>
-void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, Pixel ink) {
+void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, uint32_t ink) {
   for (const PlacedGlyph &g : line.glyphs) {
     const Glyph &glyph = glyph_of(*g.font, g.index);
     if (glyph.ink.empty()) continue;
     const int64_t x = pixel_of(g.x) + glyph.left - area.left, y = pixel_of(-g.y) - glyph.top - area.top;
     auto *row = static_cast<uint8_t *>(pixels) + y * pitch;
     for (int r = 0; r < glyph.height; ++r, row += pitch) {
-      Pixel *to = reinterpret_cast<Pixel *>(row) + x;
+      uint32_t *to = reinterpret_cast<uint32_t *>(row) + x;
       const uint8_t *bits = glyph.ink.data() + static_cast<size_t>(r) * glyph.pitch;
       for (int b = 0; b < glyph.pitch; ++b, to += 8)
-        for (unsigned byte = bits[b], i = 0; byte != 0; byte = byte << 1 & 0xFF, ++i)
-          if (byte & 0x80) to[i] = ink;
+        for (uint8_t byte = bits[b]; byte != 0; byte &= static_cast<uint8_t>(byte - 1))  // its lowest bit cleared
+          to[7 - std::countr_zero(byte)] = ink;
     }
   }
-}
-
-template void paint_line<uint8_t>(const ShapedLine &, const LineArea &, void *, int, uint8_t);
-template void paint_line<uint32_t>(const ShapedLine &, const LineArea &, void *, int, uint32_t);
-
-RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) {
-  const ShapedLine line = shape_text_line(utf8, size);
-  const LineArea area = area_of(line);
-  if (area.width == 0 || too_large(area)) return {nullptr, 0, 0};
-  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(area.width),
-                                                        static_cast<int>(area.height), 8, SDL_PIXELFORMAT_INDEX8);
-  if (surface == nullptr) return {nullptr, 0, 0};
-  // SDL2_ttf's solid palette: the background is the colour's inverse, fully transparent.
-  const SDL_Color palette[2] = {
-      {static_cast<Uint8>(255 - colour.r), static_cast<Uint8>(255 - colour.g), static_cast<Uint8>(255 - colour.b), 0},
-      colour};
-  SDL_SetPaletteColors(surface->format->palette, palette, 0, 2);
-  SDL_SetColorKey(surface, SDL_TRUE, 0);
-  paint_line<uint8_t>(line, area, surface->pixels, surface->pitch, 1);
-  return {surface, static_cast<int>(-area.left), static_cast<int>(-line.ascent - area.top)};
 }
 
 }  // namespace graphics

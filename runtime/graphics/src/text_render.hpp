@@ -1,11 +1,9 @@
-// text_render.hpp - a laid-out line shaped in the fonts of the chain and drawn into one 8-bit surface.
+// text_render.hpp - a laid-out line shaped in the fonts of the chain, measured, and painted into 32-bit pixels.
 #ifndef ARSCII_GRAPHICS_TEXT_RENDER_HPP
 #define ARSCII_GRAPHICS_TEXT_RENDER_HPP
 
 #include <cstdint>
 #include <vector>
-
-#include <SDL.h>
 
 namespace graphics {
 
@@ -49,6 +47,8 @@ inline constexpr int32_t kWidestLine = int32_t{1} << 30;  // 26.6: far past kLar
 // all of its characters, or to the main font. Nothing for an empty text, a size above kLargestSide, or when the
 // main font cannot be opened.
 ShapedLine shape_text_line(const char *utf8, int32_t size);
+// The same into `line`, whose memory is reused: what a new line drawn costs no allocation.
+void shape_text_line(const char *utf8, int32_t size, ShapedLine &line);
 
 // Where a shaped line's pixels fall: its box and all of its ink, in pixels from the line's start on the baseline,
 // x to the right and y downwards. Width and height are 0 when there is neither width nor ink.
@@ -61,19 +61,9 @@ LineArea area_of(const ShapedLine &line);
 // Past kLargestSide or kLargestLineBytes.
 bool too_large(const LineArea &area);
 
-// Sets each pixel of the line's ink to ink, in an image of its area whose top-left pixel is at pixels and whose
-// rows are pitch bytes apart; other pixels are left as they are. Pixel is uint8_t or uint32_t.
-template <typename Pixel>
-void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, Pixel ink);
-
-// A drawn line: an 8-bit palettised surface whose index 1 is the colour and index 0 a colour-keyed transparent
-// background, holding the line's box and all of its ink.
-struct RenderedLine {
-  SDL_Surface *surface;  // null when nothing has width or ink (an empty text), nothing could be shaped, or too large
-  int x, y;              // the box's top-left corner in the surface
-};
-
-RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour);
+// Sets each pixel of the line's ink to ink, in a 32-bit image of its area whose top-left pixel is at pixels and
+// whose rows are pitch bytes apart; other pixels are left as they are.
+void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, uint32_t ink);
 
 }  // namespace graphics
 

@@ -1,4 +1,4 @@
-// text_cache.cpp - the cache of prepared text textures, looked up by their string, and numbers drawn from it.
+// named_textures.cpp - textures a program names by their string, drawn and measured by name, and numbers drawn.
 #include <cstring>
 
 #include "arscii/graphics_sdl.h"
