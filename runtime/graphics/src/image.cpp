@@ -12,7 +12,7 @@
 #include "arscii/graphics_sdl.h"
 #include "media_file.hpp"
 #include "picture_check.hpp"
-#include "reason.hpp"
+#include "messages.hpp"
 
 extern "C" {
 ImageEntry images[kImageLimit];
@@ -100,8 +100,7 @@ int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h)
   ImageEntry *entry = find_image(path);
   if (entry == nullptr) {
     if (image_count == kImageLimit) {
-      std::printf(" %s لا يمكن فتح ملف الصورة ، عدد الصور المفتوحة يفوق العدد المتاح : %d \n", path,
-                  kImageLimit);
+      graphics::say(graphics::Message::kImageLimit, nullptr, path, kImageLimit);
       return 1;
     }
     // A file that fails to load is cached too, with no surface: it is not tried again.
@@ -110,16 +109,14 @@ int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h)
     entry->name = SDL_strdup(path);
     entry->surface = load_picture(path, k.why);
     if (entry->surface == nullptr) {
-      std::printf("%s لا يمكن فتح ملف الصورة\n", path);
-      graphics::say_reason(k.why.c_str());
+      graphics::say(graphics::Message::kImageFileFailed, k.why.c_str(), path);
       return 1;
     }
   }
   Kept &k = kept[entry - images];
   if (k.texture == nullptr && entry->surface != nullptr) k.texture = SDL_CreateTextureFromSurface(renderer, entry->surface);
   if (k.texture == nullptr) {
-    std::puts("خطا في التشغيل : البنية");
-    graphics::say_reason(entry->surface == nullptr ? ("the image did not load when first drawn, and is not tried again: " + k.why).c_str()
+    graphics::say(graphics::Message::kImageNotDrawn, entry->surface == nullptr ? ("the image did not load when first drawn, and is not tried again: " + k.why).c_str()
                                                    : SDL_GetError());
     return 1;
   }

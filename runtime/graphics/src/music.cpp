@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "media_file.hpp"
-#include "reason.hpp"
 #include "sound_device.hpp"
 #include "sound_effect.hpp"
 
@@ -85,19 +85,19 @@ int32_t sound_load(const char *path) {
   xMix_FreeMusic(&music);  // a new load replaces the old music, which would otherwise leak
   std::string why;
   if (!graphics::is_regular_file(path, why)) {
-    graphics::say_reason(why.c_str());
+    arscii_say_reason(why.c_str());
     return 0;
   }
   music = Mix_LoadMUS(path);
   if (music == nullptr) {
-    graphics::say_reason(device ? Mix_GetError() : no_device.c_str());
+    arscii_say_reason(device ? Mix_GetError() : no_device.c_str());
     return 0;
   }
   std::vector<unsigned char> bytes;
   if (Mix_GetMusicType(music) == MUS_MID && !graphics::read_media_file(path, bytes, why)) bytes.clear();
   if (has_nothing_to_play(music, bytes)) {
     xMix_FreeMusic(&music);
-    graphics::say_reason("the music has nothing to play");
+    arscii_say_reason("the music has nothing to play");
     return 0;
   }
   Mix_VolumeMusic(kVolume);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "media_file.hpp"
-#include "reason.hpp"
 #include "sound_device.hpp"
 #include "sound_effect.hpp"
 
@@ -32,12 +32,12 @@ Effect *effect_for(const char *path) {
   if (known != effects.end()) return &*known;
   std::string why;
   if (!graphics::is_regular_file(path, why) || !graphics::open_sound_device(why)) {
-    graphics::say_reason(why.c_str());
+    arscii_say_reason(why.c_str());
     return nullptr;
   }
   Mix_Chunk *chunk = Mix_LoadWAV(path);
   if (chunk == nullptr) {
-    graphics::say_reason(Mix_GetError());
+    arscii_say_reason(Mix_GetError());
     return nullptr;
   }
   if (effects.size() == kEffectsKept) {
@@ -56,7 +56,7 @@ int32_t sound_effect(const char *path) {
   if (effect == nullptr) return 0;
   effect->last_play = ++plays;
   if (Mix_PlayChannel(-1, effect->chunk, 0) < 0) {  // every channel busy
-    graphics::say_reason(Mix_GetError());
+    arscii_say_reason(Mix_GetError());
     return 0;
   }
   return 1;

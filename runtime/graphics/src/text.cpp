@@ -6,6 +6,7 @@
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "text_font_chain.hpp"
+#include "messages.hpp"
 #include "text_fonts.hpp"
 #include "text_lines.hpp"
 
@@ -15,7 +16,7 @@ const char *font_file_name = graphics::kMainFont;
 
 // SDL2_ttf stays the font library a program sees started and ended; the runtime's own fonts live as long.
 void g_init_pango(void) {
-  if (TTF_Init() < 0 || !graphics::start_font_library()) std::fprintf(stderr, "%s\n", "خطا عند تهيئة الخطوط");
+  if (TTF_Init() < 0 || !graphics::start_font_library()) graphics::say(graphics::Message::kFontLibraryFailed, nullptr);
 }
 
 void g_pango_quit(void) {

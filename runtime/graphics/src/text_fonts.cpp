@@ -9,7 +9,7 @@
 #include <hb-ft.h>
 
 #include "arscii/graphics_sdl.h"
-#include "reason.hpp"
+#include "messages.hpp"
 #include "text_font_chain.hpp"
 
 namespace graphics {
@@ -134,12 +134,9 @@ SizeFonts &fonts_of_size(int32_t size) {
 // without the runtime's own fonts would have done, and says for instance that its library is not started or
 // that the file cannot be opened.
 void say_cannot_open(const char *path, int32_t size) {
-  std::fprintf(stderr, "لا يمكن فتح ملف الخطوط %s\n", path);
-  if (TTF_Font *probe = TTF_OpenFont(path, size)) {
-    TTF_CloseFont(probe);  // SDL2_ttf can open it: the cause is not known
-    return;
-  }
-  say_reason(TTF_GetError());
+  TTF_Font *probe = TTF_OpenFont(path, size);
+  say(Message::kFontFileFailed, probe == nullptr ? TTF_GetError() : nullptr, path);  // opened: the cause is not known
+  if (probe != nullptr) TTF_CloseFont(probe);
 }
 
 }  // namespace

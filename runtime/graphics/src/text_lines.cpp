@@ -10,9 +10,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "line_textures.hpp"
-#include "reason.hpp"
+#include "messages.hpp"
 #include "text_fonts.hpp"
 #include "text_render.hpp"
 
@@ -37,12 +38,6 @@ uint64_t kept_main_font;  // the generation of the main font the kept lines were
 // reaching its memory again costs more than painting the line. A text that changes every frame (a counter) is never
 // kept and pushes no label out. The line drawn last while drawn once only lives here until the next call.
 FinishedLine passing;
-
-// The message for a line too large to draw, and why.
-void refuse(const char *why) {
-  std::fprintf(stderr, "%s\n", "لا يمكن رسم النص : السطر اكبر من المسموح");
-  say_reason(why);
-}
 
 // A line shaped and measured, ready to paint.
 struct LaidOutLine {
@@ -71,7 +66,7 @@ Laid lay_out(const char *utf8, int32_t size, LaidOutLine &out) {
   char why[160];
   if (size > kLargestSide) {
     std::snprintf(why, sizeof why, "text size %" PRId32 " is above the largest, %d", size, kLargestSide);
-    refuse(why);
+    say(Message::kLineTooLarge, why);
     return Laid::kRefused;
   }
   if (*utf8 == '\0' || size < 1) return Laid::kNothing;
@@ -86,7 +81,7 @@ Laid lay_out(const char *utf8, int32_t size, LaidOutLine &out) {
                   "the line would be %" PRId64 " x %" PRId64 " pixels; a line may be %d pixels either way and %" PRId64
                   " MiB at most",
                   out.area.width, out.area.height, kLargestSide, kLargestLineBytes >> 20);
-    refuse(why);
+    say(Message::kLineTooLarge, why);
     return Laid::kRefused;
   }
   return Laid::kLine;
@@ -199,7 +194,7 @@ bool line_box(const char *utf8, int32_t size, SDL_Color colour, int *width, int 
   if (size < 1) {
     char why[64];
     std::snprintf(why, sizeof why, "text size %" PRId32 " is below the smallest, 1", size);
-    say_reason(why);
+    arscii_say_reason(why);
     return false;
   }
   forget_lines_of_another_font();

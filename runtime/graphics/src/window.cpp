@@ -6,6 +6,7 @@
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
 #include "image.hpp"
+#include "messages.hpp"
 #include "text_lines.hpp"
 
 extern "C" {
@@ -28,8 +29,8 @@ constexpr Uint32 kSubsystems = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO 
 static_assert(kSubsystems == 0x7231 && kSubsystems == (SDL_INIT_EVERYTHING & ~SDL_INIT_SENSOR));
 constexpr Uint32 kRendererFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
 
-[[noreturn]] void fail(const char *format) {
-  std::printf(format, SDL_GetError());
+[[noreturn]] void fail(graphics::Message message) {
+  graphics::say(message, nullptr, SDL_GetError());
   std::fflush(stdout);
   SDL_Quit();
   std::exit(1);
@@ -51,20 +52,20 @@ void say_if_nothing_is_shown() {
   const char *driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return;
   if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-    std::fprintf(stderr, "%s\n", "لا توجد شاشة : النافذة ترسم في الذاكرة ولا تظهر");
+    graphics::say(graphics::Message::kDrawnInMemory, nullptr);
 }
 
 }  // namespace
 
 extern "C" void g_init(const char *title, int32_t width, int32_t height) {
-  if (SDL_Init(kSubsystems) < 0) fail("خطأ عند تهيئة    SDL_Init : %s\n");
+  if (SDL_Init(kSubsystems) < 0) fail(graphics::Message::kSdlInitFailed);
   frameTime = SDL_GetTicks();
   const char *display_title = getArscii(title);
   const bool first = window == nullptr;
   if (!first) destroy_window();
   window = SDL_CreateWindow(display_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_SHOWN);
-  if (window == nullptr) fail("SDL_CreateWindow خطأ: %s\n");
+  if (window == nullptr) fail(graphics::Message::kWindowFailed);
   if (first) say_if_nothing_is_shown();
   // The software renderer's frames reach the screen as they are. Left to itself SDL would put a GL texture
   // behind them, destroying the window just shown and making another, so the window a program (or a test,
