@@ -137,6 +137,7 @@ FinishedLine make_line(const char *utf8, int32_t size, SDL_Color colour) {
 
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour) {
   if (utf8 == nullptr) utf8 = "";
+  colour = solid_text_colour(colour);  // before the key: alpha 0 and 255 are one line
   if (const uint64_t now = main_font().generation; now != kept_main_font) {  // the program chose another font
     forget_finished_lines();
     kept_main_font = now;

@@ -16,10 +16,11 @@ struct FinishedLine {
   int x, y;  // the top-left corner of the line's box in the texture
 };
 
-// The line drawn at size points in colour, made afresh the first two times and kept from the second among the
-// recently drawn lines, within a bound on their memory (the newest line is kept whatever its size). Null when the line has nothing to draw, when
-// there is no renderer, and for a line larger than kLargestSide or kLargestLineBytes (text_render.hpp), which is
-// refused with the text message and a reason line on standard error. The result holds until the next call.
+// The line drawn at size points in colour (alpha 0 taken as opaque: solid_text_colour), made afresh the first two
+// times and kept from the second among the recently drawn lines, within a bound on their memory (the newest line is
+// kept whatever its size). Null when the line has nothing to draw, when there is no renderer, and for a line larger
+// than kLargestSide or kLargestLineBytes (text_render.hpp), which is refused with the text message and a reason line
+// on standard error. The result holds until the next call.
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour);
 
 // Frees every kept line and its texture: when the font library ends, and before the renderer is destroyed.

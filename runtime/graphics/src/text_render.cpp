@@ -189,6 +189,7 @@ template void paint_line<uint8_t>(const ShapedLine &, const LineArea &, void *, 
 template void paint_line<uint32_t>(const ShapedLine &, const LineArea &, void *, int, uint32_t);
 
 RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour) {
+  colour = solid_text_colour(colour);
   const ShapedLine line = shape_text_line(utf8, size);
   const LineArea area = area_of(line);
   if (area.width == 0 || too_large(area)) return {nullptr, 0, 0};

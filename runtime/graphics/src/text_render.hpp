@@ -75,6 +75,13 @@ struct RenderedLine {
 
 RenderedLine render_text_line(const char *utf8, int32_t size, SDL_Color colour);
 
+// The colour text is drawn in, as SDL2_ttf's Solid text takes it: an alpha of 0 stands for opaque (so text in the
+// colour a process starts with, transparent black, is seen), any other alpha is kept.
+inline SDL_Color solid_text_colour(SDL_Color colour) {
+  if (colour.a == SDL_ALPHA_TRANSPARENT) colour.a = SDL_ALPHA_OPAQUE;
+  return colour;
+}
+
 }  // namespace graphics
 
 #endif
