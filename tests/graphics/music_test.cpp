@@ -170,6 +170,80 @@ TEST_F(Music, MidiWithNothingToPlayIsRefused) {
   EXPECT_EQ(sound_play(), 1);
 }
 
+// g_quit ends SDL and with it the sound device, whether the music was freed before or not: music loaded and
+// played after any order of g_quit, g_init and sound_quit plays (I g_init, Q g_quit, S sound_quit).
+class MusicAfterTheWindow : public Music, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(MusicAfterTheWindow, PlaysAgain) {
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  ASSERT_GT(played_past(0.2), 0.2) << "the dummy audio driver does not advance";
+  for (const char *step = GetParam(); *step != '\0'; ++step) {
+    if (*step == 'I') g_init("music", 64, 64);
+    if (*step == 'Q') g_quit();
+    if (*step == 'S') sound_quit();
+  }
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_GT(played_past(0.2), 0.2);
+  g_quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, MusicAfterTheWindow,
+                         ::testing::Values("QI", "SQI", "QSI", "QIS", "Q", "QS", "SQ", "IQI", "QQI"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// After g_quit the music is gone with the device: sound_play has nothing to play until the next load.
+TEST_F(Music, WindowClosedTakesTheMusicWithIt) {
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  g_quit();
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(sound_play(), -1);
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+}
+
+// The same on SDL's disk driver, which writes what the device plays to a file: after g_quit and g_init a new
+// load plays the tune into a new file (the old one is removed first), not silence.
+TEST(MusicOnDisk, PlaysIntoTheFileAgainAfterTheWindowClosesAndOpens) {
+  const fs::path folder = fs::temp_directory_path() / ("arscii-disk-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path tune = folder / "tune.wav", output = folder / "played.raw";
+  write_wav(tune, 3);
+  ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "disk", 1), 0);
+  ASSERT_EQ(::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1), 0);
+  ASSERT_EQ(::setenv("SDL_DISKAUDIODELAY", "5", 1), 0);
+  // Whether the file holds a sample that is not silence, after at most two seconds of waiting.
+  auto plays_into_the_file = [&] {
+    for (int i = 0; i < 200; ++i) {
+      std::FILE *f = std::fopen(output.c_str(), "rb");
+      std::vector<int16_t> samples(1 << 16);
+      const size_t got = f != nullptr ? std::fread(samples.data(), 2, samples.size(), f) : 0;
+      if (f != nullptr) std::fclose(f);
+      for (size_t k = 0; k < got; ++k)
+        if (samples[k] != 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune.c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  ASSERT_TRUE(plays_into_the_file()) << "the disk audio driver writes nothing";
+  g_quit();
+  fs::remove(output);
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune.c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  EXPECT_TRUE(plays_into_the_file());
+  sound_quit();
+  g_quit();
+  fs::remove_all(folder);
+}
+
 // Without a sound device the load fails and says so; nothing goes to standard output.
 TEST(MusicWithoutDevice, SaysThereIsNoSoundDevice) {
   const fs::path path = fs::temp_directory_path() / ("arscii-nodevice-" + std::to_string(::getpid()) + ".wav");

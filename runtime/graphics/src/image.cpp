@@ -11,7 +11,7 @@
 
 #include "arscii/graphics_sdl.h"
 #include "media_file.hpp"
-#include "picture_check.hpp"
+#include "media_check.hpp"
 #include "reason.hpp"
 
 extern "C" {
