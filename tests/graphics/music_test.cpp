@@ -171,7 +171,8 @@ TEST_F(Music, MidiWithNothingToPlayIsRefused) {
 }
 
 // g_quit ends SDL and with it the sound device, whether the music was freed before or not: music loaded and
-// played after any order of g_quit, g_init and sound_quit plays (I g_init, Q g_quit, S sound_quit).
+// played after any order of g_quit, g_init and sound_quit plays (I g_init, Q g_quit, S sound_quit), and after
+// SDL_Quit made by the program itself (X), as net_quit makes it.
 class MusicAfterTheWindow : public Music, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(MusicAfterTheWindow, PlaysAgain) {
@@ -183,6 +184,7 @@ TEST_P(MusicAfterTheWindow, PlaysAgain) {
     if (*step == 'I') g_init("music", 64, 64);
     if (*step == 'Q') g_quit();
     if (*step == 'S') sound_quit();
+    if (*step == 'X') SDL_Quit();
   }
   ASSERT_EQ(sound_load(tune().c_str()), 1);
   ASSERT_EQ(sound_play(), 1);
@@ -192,7 +194,7 @@ TEST_P(MusicAfterTheWindow, PlaysAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, MusicAfterTheWindow,
-                         ::testing::Values("QI", "SQI", "QSI", "QIS", "Q", "QS", "SQ", "IQI", "QQI"),
+                         ::testing::Values("QI", "SQI", "QSI", "QIS", "Q", "QS", "SQ", "IQI", "QQI", "X", "SX", "XI"),
                          [](const auto &info) { return std::string(info.param); });
 
 // After g_quit the music is gone with the device: sound_play has nothing to play until the next load.

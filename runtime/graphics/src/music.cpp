@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "arscii/graphics_sdl.h"
@@ -22,6 +22,10 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 2048;
 constexpr int kVolume = 30;  // of MIX_MAX_VOLUME (128): background level
+// A hint of the runtime's own, set when sound_load opens the output: SDL_Quit clears every hint, so when it is
+// gone while the output counts as open, SDL ended (and with it the device) since, even if SDL started again.
+constexpr const char *kOutputOpen = "ARSCII_SOUND_OUTPUT_OPEN";
+bool output_opened;  // sound_load opened the mixer's output since it was last closed
 
 // The type Mix_LoadMUS gives a file by the extension of its name, MUS_NONE when it leaves it to the content.
 Mix_MusicType type_by_name(const char *path) {
@@ -87,17 +91,17 @@ SDL_RWops *stream_of(std::vector<unsigned char> &&bytes) {
   return stream;
 }
 
-// The mixer's output closed, however many loads opened it (SDL2_mixer counts them). Music is freed first.
-void close_mixer_output() {
-  xMix_FreeMusic(&music);
-  while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_CloseAudio();
-}
-
 }  // namespace
 
 namespace graphics {
 
-void end_sound_output() { close_mixer_output(); }
+// The music first, then the output as many times as SDL2_mixer counts it opened.
+void end_sound_output() {
+  xMix_FreeMusic(&music);
+  while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_CloseAudio();
+  SDL_ResetHint(kOutputOpen);
+  output_opened = false;
+}
 
 }  // namespace graphics
 
@@ -115,9 +119,14 @@ int32_t sound_load(const char *path) {
   xMix_FreeMusic(&music);  // a new load replaces the old music, which would otherwise leak
   // SDL's audio ended under the mixer (a program's own SDL_Quit, net_quit's): the mixer would count itself open
   // and play into no device, so its output is closed first and opened afresh.
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) close_mixer_output();
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 || (output_opened && SDL_GetHint(kOutputOpen) == nullptr))
+    graphics::end_sound_output();
   // SDL2_mixer counts repeated opens with the same settings; the device stays open until g_quit.
   const bool device = Mix_OpenAudio(kFrequency, AUDIO_S16LSB, kChannels, kChunkFrames) == 0;
+  if (device) {
+    SDL_SetHint(kOutputOpen, "1");
+    output_opened = true;
+  }
   const std::string no_device = device ? "" : std::string("no sound device: ") + Mix_GetError();
   std::vector<unsigned char> bytes;
   std::string why;
