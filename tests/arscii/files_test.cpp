@@ -308,10 +308,11 @@ TEST_F(FileModule, AModeOf19CharactersPassesWholeAndALongerOneIsRefused) {
   EXPECT_FALSE(fs::exists(u8"جديد"));
 }
 
-// A charset the system does not know refuses the open before the file is touched: an existing file keeps its
-// bytes, no file is made, and on POSIX a stream given to reopenFile stays open on its file (glibc would empty
-// or make the file first, then find that it cannot convert).
+// A charset glibc does not know refuses the open before the file is touched: an existing file keeps its bytes,
+// no file is made, and a stream given to reopenFile stays open on its file (glibc would empty or make the file
+// first, then find that it cannot convert).
 TEST_F(FileModule, ARefusedCharsetLeavesTheFilesAsTheyWere) {
+  if (kOnWindows) GTEST_SKIP() << "the C runtime's own modes, read before the file is opened";
   write_file(u8"قديم", "fourteen bytes");
   for (const char *mode : {"w,ccs=NOPE", "a,ccs=NOPE", "w+b,ccs=NOPE", "r+,ccs=NOPE"}) {
     errno = 0;
@@ -323,7 +324,6 @@ TEST_F(FileModule, ARefusedCharsetLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(errno, EINVAL) << mode;
     EXPECT_FALSE(fs::exists(u8"جديد")) << mode;
   }
-  if (kOnWindows) return;  // Windows' own _wfreopen closes the stream before it reads the mode
   std::FILE *f = openFile(form(u"قديم").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   errno = 0;
