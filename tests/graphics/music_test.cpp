@@ -153,6 +153,20 @@ TEST_F(Music, OnlyRegularFilesAreLoaded) {
   }
 }
 
+// An empty file, named as music or not, is the mixer's to refuse, in its own words; nothing is read from it.
+TEST_F(Music, EmptyFileIsRefusedByTheMixer) {
+  for (const char *name : {"empty.wav", "empty.mid", "empty"}) {
+    const fs::path path = folder / name;
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << name; });
+    EXPECT_EQ(reason.rfind("reason: ", 0), 0u) << reason;
+    EXPECT_GT(reason.size(), std::string("reason: \n").size()) << name;
+    EXPECT_EQ(music, nullptr);
+  }
+}
+
 // A MIDI song of no ticks loads in SDL_mixer, but played looping its audio thread restarts it without end
 // and the next sound_quit never returns: it is refused. A song of one note loads and plays.
 TEST_F(Music, MidiWithNothingToPlayIsRefused) {

@@ -73,7 +73,7 @@ SDL_RWops *stream_of(std::vector<unsigned char> &&bytes) {
   };
   stream->read = [](SDL_RWops *s, void *out, size_t size, size_t count) -> size_t {
     OwnedBytes &o = owned(s);
-    if (size == 0 || count == 0) return 0;
+    if (size == 0 || count == 0 || o.at == o.bytes.size()) return 0;  // an empty file has no bytes to copy from
     const size_t wanted = size * count <= o.bytes.size() - o.at ? size * count : o.bytes.size() - o.at;
     std::memcpy(out, o.bytes.data() + o.at, wanted);
     o.at += wanted;
