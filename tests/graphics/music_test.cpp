@@ -153,7 +153,8 @@ TEST_F(Music, OnlyRegularFilesAreLoaded) {
   }
 }
 
-// An empty file, named as music or not, is the mixer's to refuse, in its own words; nothing is read from it.
+// An empty file is refused, whatever its name: by the mixer in its own words, or, named as MIDI (which a MIDI
+// loader of the mixer takes, and would loop without end), as music with nothing to play.
 TEST_F(Music, EmptyFileIsRefusedByTheMixer) {
   for (const char *name : {"empty.wav", "empty.mid", "empty"}) {
     const fs::path path = folder / name;

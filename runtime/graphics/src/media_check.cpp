@@ -175,8 +175,8 @@ std::string png_refusal(ByteReader in, Extent largest) {
 }
 
 // True when some track of a standard MIDI file lasts at least one tick: the track lengths are the sums of their
-// events' delta times. A file that is no MIDI file at all counts as lasting: the mixer's loader refuses it by
-// itself. A song wrapped in RIFF (RMID) is read from its data chunk.
+// events' delta times. Bytes that are no MIDI file at all last nothing either: a MIDI loader of the mixer takes
+// any bytes, an empty file too. A song wrapped in RIFF (RMID) is read from its data chunk.
 bool midi_lasts(ByteReader in) {
   if (in.sees("RIFF")) {
     in.skip(12);
@@ -187,7 +187,7 @@ bool midi_lasts(ByteReader in) {
     }
     in.skip(8);
   }
-  if (!in.sees("MThd")) return true;
+  if (!in.sees("MThd")) return false;
   in.skip(4);
   in.skip(in.big(4));  // the header chunk
   while (in.left() >= 8) {
