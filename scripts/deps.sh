@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-net-dev
-  libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-dejavu-core fonts-noto-core libraqm-dev
+  libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-dejavu-core fonts-noto-core libraqm-dev unicode-data
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev ncat iproute2
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS] - build the libFuzzer targets with clang and run them for SECONDS in all (default 60),
 # shared evenly: the text core's readers and file paths, then draw_image and sound_load on files of every
-# format their loaders know (seeded with tests/fuzz/media_seeds).
+# format their loaders know (seeded with tests/fuzz/media_seeds, one small file of every format, and the media corpus
+# of other projects' encoders, tests/media_corpus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,6 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/text_core_fuzz" "$work/media_fuzz"
 cp tests/fuzz/media_seeds/* "$work/media_fuzz/"
+find tests/media_corpus -maxdepth 1 -type f ! -name make.sh -exec cp {} "$work/media_fuzz/" \;
 
 # fuzz TARGET [NAME=VALUE...] [-flag...]: runs one target for its share of the time, in the environment and
 # with the libFuzzer flags given. The arena never gives memory back, so every input costs some: the limit

@@ -77,6 +77,30 @@ TEST(Display, LongTextIsCutAt255BytesWithoutSplittingASequence) {
   for (const auto &c : cases) EXPECT_EQ(std::string(getArscii(c.input.c_str())), c.expected) << c.input.size();
 }
 
+// UTF-8 passed through is cut between characters, never inside one: 300 bytes of Arabic (two bytes each) give
+// the first 127 letters; three- and four-byte characters lose the one that would straddle byte 255. A byte
+// that starts no character is no character to keep whole, and a letter of the code after a partial
+// character is not taken for its tail.
+TEST(Display, PassedThroughUtf8IsCutBetweenCharacters) {
+  const struct {
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {repeat("ب", 150), repeat("ب", 127)},
+      {"!" + repeat("ب", 150), "!" + repeat("ب", 127)},
+      {repeat("ﻻ", 100), repeat("ﻻ", 85)},                 // three bytes each: 85 make 255
+      {"!" + repeat("ﻻ", 100), "!" + repeat("ﻻ", 84)},     // the 85th would end at byte 256
+      {"!!!" + repeat("😀", 70), "!!!" + repeat("😀", 63)}, // four bytes each: the 64th would end at byte 259
+      {"b" + repeat("😀", 70), "ب" + repeat("😀", 63)},    // after a letter of the code
+      {std::string(254, '!') + "\xD8" + "b", std::string(254, '!') + "\xD8"},  // a lead byte the input never finishes
+      {std::string(254, '!') + "\x80\x80", std::string(254, '!') + "\x80"},  // stray continuation bytes
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(std::string(getArscii(c.input.c_str())), c.expected) << c.input.size();
+    EXPECT_EQ(std::string(getArscii_pkg(c.input.c_str())), c.expected) << c.input.size();
+  }
+}
+
 TEST(Display, PackageNamesShowDotsAsDoubleColons) {
   EXPECT_STREQ(getArscii_pkg("b.t"), "ب::ت");
   EXPECT_STREQ(getArscii("b.t"), "ب.ت");

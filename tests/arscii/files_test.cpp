@@ -239,6 +239,16 @@ TEST_F(FileModule, GetworkdirFillsTheCallersBuffer) {
   EXPECT_EQ(errno, EINVAL);
 }
 
+// A buffer of no bytes is too small for any folder, as the reference says and Windows' own _getcwd gives:
+// ERANGE, as for any buffer too small (POSIX getcwd would say EINVAL).
+TEST_F(FileModule, GetworkdirIntoNoBytesIsTooSmall) {
+  std::string buffer(8, 'x');
+  errno = 0;
+  EXPECT_EQ(getworkdir(buffer.data(), 0), nullptr);
+  EXPECT_EQ(errno, ERANGE);
+  EXPECT_EQ(buffer, std::string(8, 'x'));
+}
+
 TEST_F(FileModule, KstatAndKchmodWorkOnTheArabicName) {
   write_file(u8"ملف", "twelve bytes");
   struct stat record{};
@@ -296,6 +306,32 @@ TEST_F(FileModule, AModeOf19CharactersPassesWholeAndALongerOneIsRefused) {
   EXPECT_EQ(openFile(form(u"جديد").c_str(), mode20.c_str()), nullptr);
   EXPECT_EQ(errno, EINVAL);
   EXPECT_FALSE(fs::exists(u8"جديد"));
+}
+
+// A charset glibc does not know refuses the open before the file is touched: an existing file keeps its bytes,
+// no file is made, and a stream given to reopenFile stays open on its file (glibc would empty or make the file
+// first, then find that it cannot convert).
+TEST_F(FileModule, ARefusedCharsetLeavesTheFilesAsTheyWere) {
+  if (kOnWindows) GTEST_SKIP() << "the C runtime's own modes, read before the file is opened";
+  write_file(u8"قديم", "fourteen bytes");
+  for (const char *mode : {"w,ccs=NOPE", "a,ccs=NOPE", "w+b,ccs=NOPE", "r+,ccs=NOPE"}) {
+    errno = 0;
+    EXPECT_EQ(openFile(form(u"قديم").c_str(), mode), nullptr) << mode;
+    EXPECT_EQ(errno, EINVAL) << mode;
+    EXPECT_EQ(read_file(u8"قديم"), "fourteen bytes") << mode;
+    errno = 0;
+    EXPECT_EQ(openFile(form(u"جديد").c_str(), mode), nullptr) << mode;
+    EXPECT_EQ(errno, EINVAL) << mode;
+    EXPECT_FALSE(fs::exists(u8"جديد")) << mode;
+  }
+  std::FILE *f = openFile(form(u"قديم").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  errno = 0;
+  EXPECT_EQ(reopenFile(form(u"جديد").c_str(), "w,ccs=NOPE", f), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_FALSE(fs::exists(u8"جديد"));
+  EXPECT_EQ(std::fgetc(f), 'f');
+  std::fclose(f);
 }
 
 TEST_F(FileModule, ReopenFileMovesTheStreamToAnotherFile) {

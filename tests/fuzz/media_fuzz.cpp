@@ -1,5 +1,6 @@
 // media_fuzz.cpp - libFuzzer target: draw_image and sound_load on a file of the fuzzer's bytes. The seeds in
-// media_seeds/ are one small file of every format the two loaders know, so the mutations reach each decoder.
+// media_seeds/ are one small file of every format the two loaders know, so the mutations reach each decoder, and
+// scripts/fuzz.sh adds the media corpus (tests/media_corpus) of other projects' encoders.
 #include <unistd.h>
 
 #include <cstdint>

@@ -46,20 +46,31 @@ bool has_byte_outside_the_code(const char *path) {
 }
 
 // The display text as the letter code defines it, one byte at a time: the conversions' tables must give exactly
-// this. A byte from 33 to 126 (as a signed byte) shows its letter; every other byte stands for itself.
+// this. A byte from 33 to 126 (as a signed byte) shows its letter; every other byte stands for itself. The cut at
+// 255 bytes splits no sequence, nor a UTF-8 character passed through.
 std::string display_reference(const char *text, bool dots_as_colons) {
   std::string out;
+  size_t lead = std::string::npos;  // where the UTF-8 character last passed through starts in out, if any
+  size_t needed = 0;                // and how many bytes it takes
   for (const char *p = text; *p != '\0'; ++p) {
     const int b = static_cast<signed char>(*p);
+    const auto u = static_cast<unsigned char>(*p);
     std::string sequence(1, *p);
-    if (dots_as_colons && *p == '.') sequence = "::";
+    bool passed = true;
+    if (dots_as_colons && *p == '.') sequence = "::", passed = false;
     else if (b > 32 && b != 127) {
       const char32_t cp = arscii::kCodePoints[b - arscii::kFirstLetterByte];
       sequence = cp < 0x80 ? std::string(1, static_cast<char>(cp))
                            : std::string{static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+      passed = false;
     }
-    if (out.size() + sequence.size() > 255) break;  // never a split sequence
+    if (out.size() + sequence.size() > 255) {  // never a split sequence, nor a character passed through split
+      if (passed && (u & 0xC0) == 0x80 && lead != std::string::npos && out.size() - lead < needed) out.resize(lead);
+      break;
+    }
     out += sequence;
+    if (passed && u >= 0xC2 && u <= 0xF4) lead = out.size() - 1, needed = u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
+    else if (!passed || (u & 0xC0) != 0x80) lead = std::string::npos;
   }
   return out;
 }

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -90,6 +92,63 @@ const std::string kGoodGif = gif(2, 1, 0, 2, "\x0C\x0A");
 // Codes of 4 bits: clear (8), 1, then 12 and 11 before the table holds them: entries 11 and 12 become each
 // other's prefix, and SDL_image 2.6.3 follows them round until its stack overruns.
 const std::string kLoopingGif = gif(16, 16, 2, 3, "\x18\xBC\xB1\x09");
+
+// Pixels coded as GIF picture data of min_size, the way encoders code them: a clear code first, each code in as
+// many bits as the decoder's table then needs (so the width grows as the table fills, up to 12 bits), the end
+// code last, cut into sub-blocks of 255 bytes. A full table is cleared, or with keep_full used on as it is.
+std::string lzw_blocks(const std::vector<uint8_t> &pixels, int min_size, bool keep_full) {
+  const int clear = 1 << min_size, end = clear + 1;
+  std::map<std::pair<int, int>, int> table;  // (prefix code, pixel) -> code
+  int next = end + 1, width = min_size + 1, bits = 0;
+  uint32_t waiting = 0;
+  std::string data;
+  auto put = [&](int code) {
+    waiting |= static_cast<uint32_t>(code) << bits;
+    for (bits += width; bits >= 8; bits -= 8, waiting >>= 8) data += static_cast<char>(waiting & 0xFF);
+    if (next >= 1 << width && width < 12) ++width;  // the decoder's table reaches the next width here
+  };
+  put(clear);
+  int prefix = -1;
+  for (uint8_t p : pixels) {
+    if (prefix < 0) {
+      prefix = p;
+      continue;
+    }
+    if (auto known = table.find({prefix, p}); known != table.end()) {
+      prefix = known->second;
+      continue;
+    }
+    put(prefix);
+    if (next < 4096) {
+      table[{prefix, p}] = next++;
+    } else if (!keep_full) {
+      put(clear);
+      table.clear();
+      next = end + 1;
+      width = min_size + 1;
+    }
+    prefix = p;
+  }
+  put(prefix);
+  put(end);
+  if (bits > 0) data += static_cast<char>(waiting & 0xFF);
+  std::string blocks(1, static_cast<char>(min_size));
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string block = data.substr(at, 255);
+    blocks += static_cast<char>(block.size()) + block;
+  }
+  return blocks + '\0';
+}
+
+// A GIF of one w x h image over a global table of 2 << table_bits grey levels, its pixels LZW-coded.
+std::string coded_gif(int w, int h, int table_bits, const std::vector<uint8_t> &pixels, int min_size,
+                      bool keep_full = false) {
+  auto u16 = [](int v) { return std::string{char(v), char(v >> 8)}; };
+  std::string table;
+  for (int i = 0; i < 2 << table_bits; ++i) table += std::string(3, static_cast<char>(i * 255 / ((2 << table_bits) - 1)));
+  return "GIF89a" + u16(w) + u16(h) + char(0x80 | table_bits) + std::string(2, '\0') + table + "," + u16(0) + u16(0) +
+         u16(w) + u16(h) + '\0' + lzw_blocks(pixels, min_size, keep_full) + ";";
+}
 
 std::string xpm(const std::string &header, std::initializer_list<const char *> lines) {
   std::string out = "/* XPM */\nstatic char *picture[] = {\n\"" + header + "\"";
@@ -185,6 +244,54 @@ TEST_F(Images, HandMadeGifAndXpmDraw) {
     write_bytes(folder / name, bytes);
     EXPECT_EQ(draw_image((folder / name).c_str(), 10, 20, 40, 20), 0) << name;
     expect_halves_at(10, 20);
+  }
+}
+
+// The pixels of a picture as IMG_Load reads the file, as 0xRRGGBB.
+std::vector<Uint32> loaded_pixels(const std::string &path) {
+  std::vector<Uint32> out;
+  SDL_Surface *loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) return out;
+  SDL_Surface *argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  for (int y = 0; y < argb->h; ++y)
+    for (int x = 0; x < argb->w; ++x)
+      out.push_back(static_cast<const Uint32 *>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF);
+  SDL_FreeSurface(argb);
+  return out;
+}
+
+// GIF picture data whose codes widen as the table fills, to 12 bits and a full table (cleared, or used on as it
+// is), draws pixel for pixel as IMG_Load reads it: the code width is followed code by code.
+TEST_F(Images, GifsWhoseCodesWidenDrawAsImgLoadReadsThem) {
+  struct Case {
+    const char *name;
+    int w, h, table_bits, min_size;
+    bool keep_full;
+  };
+  const Case cases[] = {
+      {"two-colours", 48, 40, 0, 2, false}, {"four-colours", 64, 48, 1, 2, false},
+      {"sixteen", 100, 60, 3, 4, false},    {"full-table", 200, 150, 7, 8, false},
+      {"full-kept", 200, 150, 7, 8, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    wipe();
+    std::vector<uint8_t> pixels(static_cast<size_t>(c.w) * c.h);
+    uint32_t noise = 12345;  // a small generator: patterns that repeat, and noise that fills the table
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      noise = noise * 1103515245u + 12345u;
+      pixels[i] = static_cast<uint8_t>(((i % c.w) / 3 + (noise >> 16) % 3 * (i / c.w % 2)) % (2u << c.table_bits));
+    }
+    const std::string path = (folder / (std::string(c.name) + ".gif")).string();
+    write_bytes(path, coded_gif(c.w, c.h, c.table_bits, pixels, c.min_size, c.keep_full));
+    const std::vector<Uint32> expected = loaded_pixels(path);
+    ASSERT_EQ(expected.size(), pixels.size()) << IMG_GetError();
+    ASSERT_EQ(draw_image(path.c_str(), 0, 0, c.w, c.h), 0);
+    int differ = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) differ += pixel_at(x, y) != expected[static_cast<size_t>(y) * c.w + x];
+    EXPECT_EQ(differ, 0);
   }
 }
 

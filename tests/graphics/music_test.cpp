@@ -153,6 +153,21 @@ TEST_F(Music, OnlyRegularFilesAreLoaded) {
   }
 }
 
+// An empty file is refused, whatever its name: by the mixer in its own words, or, named as MIDI (which a MIDI
+// loader of the mixer takes, and would loop without end), as music with nothing to play.
+TEST_F(Music, EmptyFileIsRefusedByTheMixer) {
+  for (const char *name : {"empty.wav", "empty.mid", "empty"}) {
+    const fs::path path = folder / name;
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << name; });
+    EXPECT_EQ(reason.rfind("reason: ", 0), 0u) << reason;
+    EXPECT_GT(reason.size(), std::string("reason: \n").size()) << name;
+    EXPECT_EQ(music, nullptr);
+  }
+}
+
 // A MIDI song of no ticks loads in SDL_mixer, but played looping its audio thread restarts it without end
 // and the next sound_quit never returns: it is refused. A song of one note loads and plays.
 TEST_F(Music, MidiWithNothingToPlayIsRefused) {
@@ -168,6 +183,82 @@ TEST_F(Music, MidiWithNothingToPlayIsRefused) {
   }
   ASSERT_EQ(sound_load(note.c_str()), 1) << Mix_GetError();
   EXPECT_EQ(sound_play(), 1);
+}
+
+// g_quit ends SDL and with it the sound device, whether the music was freed before or not: music loaded and
+// played after any order of g_quit, g_init and sound_quit plays (I g_init, Q g_quit, S sound_quit), and after
+// SDL_Quit made by the program itself (X), as net_quit makes it.
+class MusicAfterTheWindow : public Music, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(MusicAfterTheWindow, PlaysAgain) {
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  ASSERT_GT(played_past(0.2), 0.2) << "the dummy audio driver does not advance";
+  for (const char *step = GetParam(); *step != '\0'; ++step) {
+    if (*step == 'I') g_init("music", 64, 64);
+    if (*step == 'Q') g_quit();
+    if (*step == 'S') sound_quit();
+    if (*step == 'X') SDL_Quit();
+  }
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_GT(played_past(0.2), 0.2);
+  g_quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, MusicAfterTheWindow,
+                         ::testing::Values("QI", "SQI", "QSI", "QIS", "Q", "QS", "SQ", "IQI", "QQI", "X", "SX", "XI"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// After g_quit the music is gone with the device: sound_play has nothing to play until the next load.
+TEST_F(Music, WindowClosedTakesTheMusicWithIt) {
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune().c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  g_quit();
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(sound_play(), -1);
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+}
+
+// The same on SDL's disk driver, which writes what the device plays to a file: after g_quit and g_init a new
+// load plays the tune into a new file (the old one is removed first), not silence.
+TEST(MusicOnDisk, PlaysIntoTheFileAgainAfterTheWindowClosesAndOpens) {
+  const fs::path folder = fs::temp_directory_path() / ("arscii-disk-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path tune = folder / "tune.wav", output = folder / "played.raw";
+  write_wav(tune, 3);
+  ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "disk", 1), 0);
+  ASSERT_EQ(::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1), 0);
+  ASSERT_EQ(::setenv("SDL_DISKAUDIODELAY", "5", 1), 0);
+  // Whether the file holds a sample that is not silence, after at most two seconds of waiting.
+  auto plays_into_the_file = [&] {
+    for (int i = 0; i < 200; ++i) {
+      std::FILE *f = std::fopen(output.c_str(), "rb");
+      std::vector<int16_t> samples(1 << 16);
+      const size_t got = f != nullptr ? std::fread(samples.data(), 2, samples.size(), f) : 0;
+      if (f != nullptr) std::fclose(f);
+      for (size_t k = 0; k < got; ++k)
+        if (samples[k] != 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune.c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  ASSERT_TRUE(plays_into_the_file()) << "the disk audio driver writes nothing";
+  g_quit();
+  fs::remove(output);
+  g_init("music", 64, 64);
+  ASSERT_EQ(sound_load(tune.c_str()), 1);
+  ASSERT_EQ(sound_play(), 1);
+  EXPECT_TRUE(plays_into_the_file());
+  sound_quit();
+  g_quit();
+  fs::remove_all(folder);
 }
 
 // Without a sound device the load fails and says so; nothing goes to standard output.

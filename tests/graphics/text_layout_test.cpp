@@ -73,6 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         // at level 0, as the bidirectional algorithm finds it.
         LineCase{"LeftToRightOnly", "x 5\u0331 (a\u200Db) 12.5% \u200E!\n+",
                  {{"x 5\u0331 (a\u200Db) 12.5% \u200E!\n+", 0, "Latn"}}},
+        // Script_Extensions: the Arabic comma after a Latin word and a bracket is Arabic (its extensions hold no
+        // Latin), and the space after it goes with it; so is the Arabic question mark ending a Latin word in an
+        // Arabic line. With no Arabic text in the line it keeps the Latin of the word it follows.
+        LineCase{"ArabicCommaAfterLatin", "مع HarfBuzz)، ثم",
+                 {{"، ثم", 1, "Arab"}, {")", 1, "Latn"}, {"HarfBuzz", 2, "Latn"}, {"مع ", 1, "Arab"}}},
+        LineCase{"ArabicQuestionMarkAfterLatin", "ما HarfBuzz؟",
+                 {{"؟", 1, "Arab"}, {"HarfBuzz", 2, "Latn"}, {"ما ", 1, "Arab"}}},
+        LineCase{"ArabicQuestionMarkAmongLatin", "what؟ abc", {{"what", 0, "Latn"}, {"؟", 1, "Latn"}, {" abc", 0, "Latn"}}},
         LineCase{"Empty", "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 // text_letters_test.cpp - every letter of the letter code is drawn with a glyph of its own, never the empty box.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,26 @@ TEST_F(Letters, AlefWaslaTakesItsWordToTheArabicFont) {
   ASSERT_EQ(shaped.pieces.size(), 1u);
   EXPECT_NE(shaped.pieces[0].font->path, font_file_name);
   EXPECT_NE(FT_Get_Char_Index(shaped.pieces[0].font->face, 0x0671), 0u);
+}
+
+// The Arabic comma after a Latin word and a bracket is drawn with the Arabic font of the chain, as after an Arabic
+// word, at every size: its Script_Extensions make it Arabic, not Latin. The bracket stays with the main font.
+TEST_F(Letters, ArabicCommaAfterALatinWordTakesTheArabicFont) {
+  const char *text = "نرسم النص بمكتبة SDL2 (مع HarfBuzz)، ثم نعرضه";
+  const size_t comma = std::strstr(text, "،") - text, bracket = std::strstr(text, ")") - text;
+  for (int size : {16, 24, 32}) {
+    SCOPED_TRACE(size);
+    const graphics::ShapedLine shaped = graphics::shape_text_line(text, size);
+    auto font_at = [&](size_t at) -> const graphics::Font * {
+      for (const graphics::FontPiece &p : shaped.pieces)
+        if (static_cast<int32_t>(at) >= p.start && static_cast<int32_t>(at) < p.start + p.length) return p.font;
+      return nullptr;
+    };
+    const graphics::FontChain chain = graphics::fonts_at(size);
+    ASSERT_GE(chain.fonts.size(), 2u) << "the chain has no font before the main one";
+    EXPECT_EQ(font_at(comma), chain.fonts.front()) << font_at(comma)->path;
+    EXPECT_EQ(font_at(bracket), chain.main);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <hb.h>
 
@@ -109,6 +110,27 @@ TEST_F(DrawText, DrawsTheLaidOutLineInTheCurrentColour) {
   ASSERT_FALSE(ink.empty());
   EXPECT_EQ(lit_pixels(), ink);
   EXPECT_EQ(pixel_at(ink.begin()->first, ink.begin()->second), 0xFFC800u);
+}
+
+// A colour of alpha 0 draws opaque text, as SDL2_ttf's Solid text does and as programs have always seen it (the
+// colour a process starts with is transparent black); any other alpha blends the text as given.
+TEST_F(DrawText, AlphaZeroDrawsTheTextOpaque) {
+  static constexpr auto kWords = arscii::encode(u8"مرحبا بالعالم ١٢ (٣)");
+  auto frame_after = [&](Uint8 alpha) {
+    wipe();
+    g_color(200, 100, 50, alpha);
+    draw_text(kWords.c_str(), 30, 40, 24, 0, 0);
+    std::vector<Uint32> frame;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 400; ++x) frame.push_back(pixel_at(x, y));
+    return frame;
+  };
+  const std::vector<Uint32> opaque = frame_after(255);
+  ASSERT_NE(std::count(opaque.begin(), opaque.end(), 0xC86432u), 0);
+  EXPECT_EQ(frame_after(0), opaque);
+  const std::vector<Uint32> half = frame_after(128);
+  EXPECT_EQ(std::count(half.begin(), half.end(), 0xC86432u), 0);
+  EXPECT_EQ(std::count(half.begin(), half.end(), 0u), std::count(opaque.begin(), opaque.end(), 0u));
 }
 
 // Each font is opened once for a size and stays open until the font library ends.

@@ -145,9 +145,16 @@ extern "C" char *kgetcwd(char *out) {
   return out;
 }
 
+// As the reference says and msvcrt's _getcwd (the C runtime of the Windows programs) does: a buffer of no bytes
+// is too small (ERANGE), like any other too small for the folder, where POSIX getcwd says EINVAL; a negative size
+// is no size at all (EINVAL).
 extern "C" char *getworkdir(char *buffer, int size) {
   if (size < 0) {
     errno = EINVAL;
+    return nullptr;
+  }
+  if (size == 0 && buffer != nullptr) {
+    errno = ERANGE;
     return nullptr;
   }
   return arscii::_getcwd(buffer, size);

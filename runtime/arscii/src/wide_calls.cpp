@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <cuchar>
 #include <string>
@@ -60,6 +61,22 @@ int rename_without_replacing(const char *from, const char *to) {
   else unlink(to);
   errno = error;
   return -1;
+}
+
+// Whether fopen can take the mode's ",ccs=" charset, asked before the file is touched: glibc opens the file (a
+// "w" empties it, a "w" or "a" makes it) and only then finds that it has no converter for the charset. The same
+// mode on /dev/null, its first letter made "r", goes the same way through glibc's reading of the mode and
+// touches nothing. False with errno EINVAL, glibc's own, when the charset is refused.
+bool charset_is_known(const char *mode) {
+  if (std::strstr(mode, ",ccs=") == nullptr) return true;
+  std::string probe = mode;
+  probe[0] = 'r';
+  std::FILE *f = std::fopen("/dev/null", probe.c_str());
+  if (f != nullptr) {
+    std::fclose(f);
+    return true;
+  }
+  return errno != EINVAL;  // any other failure is the real open's to meet and report
 }
 
 }  // namespace
@@ -125,12 +142,17 @@ arscii_wchar_t *arscii::_wgetcwd(arscii_wchar_t *buffer, int count) {
 
 std::FILE *arscii::_wfopen(const arscii_wchar_t *path, const arscii_wchar_t *mode) {
   Utf8Name name, narrow_mode;
-  return to_utf8(path, name) && to_utf8(mode, narrow_mode) ? std::fopen(name, narrow_mode) : nullptr;
+  return to_utf8(path, name) && to_utf8(mode, narrow_mode) && charset_is_known(narrow_mode)
+             ? std::fopen(name, narrow_mode)
+             : nullptr;
 }
 
+// A refused charset leaves the stream open on its file, as any refusal before the call does.
 std::FILE *arscii::_wfreopen(const arscii_wchar_t *path, const arscii_wchar_t *mode, std::FILE *stream) {
   Utf8Name name, narrow_mode;
-  return to_utf8(path, name) && to_utf8(mode, narrow_mode) ? std::freopen(name, narrow_mode, stream) : nullptr;
+  return to_utf8(path, name) && to_utf8(mode, narrow_mode) && charset_is_known(narrow_mode)
+             ? std::freopen(name, narrow_mode, stream)
+             : nullptr;
 }
 
 char *arscii::_getcwd(char *buffer, int size) { return getcwd(buffer, static_cast<std::size_t>(size)); }

@@ -10,8 +10,8 @@
 #include <SDL_image.h>
 
 #include "arscii/graphics_sdl.h"
+#include "media_check.hpp"
 #include "media_file.hpp"
-#include "picture_check.hpp"
 #include "messages.hpp"
 
 extern "C" {

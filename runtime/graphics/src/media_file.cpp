@@ -32,11 +32,6 @@ bool regular_file_size(const char *path, off_t &size, std::string &why) {
 
 }  // namespace
 
-bool is_regular_file(const char *path, std::string &why) {
-  off_t size = 0;
-  return regular_file_size(path, size, why);
-}
-
 bool read_media_file(const char *path, std::vector<unsigned char> &bytes, std::string &why) {
   off_t size = 0;
   if (!regular_file_size(path, size, why)) return false;

@@ -7,9 +7,6 @@
 
 namespace graphics {
 
-// True when path names a regular file; else false with why, in plain words or in strerror's.
-bool is_regular_file(const char *path, std::string &why);
-
 // The bytes of the regular file at path. A device, a pipe or a folder is refused before it is opened
 // (reading /dev/zero never ends, a pipe may never answer), and so is a file of more than 2 GiB, more
 // than SDL reads from memory: false, with why in plain words or in strerror's.

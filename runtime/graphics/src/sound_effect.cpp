@@ -25,17 +25,23 @@ struct Effect {
 std::vector<Effect> effects;
 uint64_t plays;
 
-// The effect kept for path, decoded now if it is new; null after a reason line when it cannot be.
+// The effect kept for path, read, checked and decoded now if it is new; null after a reason line when it cannot be.
 Effect *effect_for(const char *path) {
-  auto known = std::find_if(effects.begin(), effects.end(),
-                            [&](const Effect &e) { return path != nullptr && e.path == path; });
-  if (known != effects.end()) return &*known;
   std::string why;
-  if (!graphics::is_regular_file(path, why) || !graphics::open_sound_device(why)) {
+  if (!graphics::open_sound_device(why)) {
     arscii_say_reason(why.c_str());
     return nullptr;
   }
-  Mix_Chunk *chunk = Mix_LoadWAV(path);
+  auto known = std::find_if(effects.begin(), effects.end(),
+                            [&](const Effect &e) { return path != nullptr && e.path == path; });
+  if (known != effects.end()) return &*known;
+  std::vector<unsigned char> bytes;
+  if (!graphics::read_media_file(path, bytes, why)) {
+    arscii_say_reason(why.c_str());
+    return nullptr;
+  }
+  // Decoded whole into the chunk: the bytes are not needed once it is made.
+  Mix_Chunk *chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) {
     arscii_say_reason(Mix_GetError());
     return nullptr;

@@ -2,10 +2,14 @@
 #include "text_layout.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
+#include <string_view>
 
 #include <fribidi.h>
 #include <hb.h>
+
+#include "script_extensions.hpp"
 
 namespace graphics {
 namespace {
@@ -58,15 +62,60 @@ void decode_utf8(const char *text, std::vector<FriBidiChar> &chars, std::vector<
 // A character's own script, as HarfBuzz knows it.
 hb_script_t script_of(FriBidiChar c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }
 
-// Each character's script. Characters of no script of their own (spaces, digits, punctuation: Common; combining
-// marks: Inherited) take the script of the text before them, or after them at the start of the line; a line with
-// none at all stays Common.
+// The scripts of a character's Script_Extensions (script_extensions.hpp), "" for a character without them.
+std::string_view extensions_of(uint32_t c) {
+  const auto after = std::upper_bound(std::begin(kScriptExtensions), std::end(kScriptExtensions), c,
+                                      [](uint32_t code, const ScriptExtension &e) { return code < e.first; });
+  if (after == std::begin(kScriptExtensions) || c > std::prev(after)->last) return {};
+  return std::prev(after)->scripts;
+}
+
+bool holds(std::string_view extensions, hb_script_t script) {
+  for (size_t at = 0; at + 4 <= extensions.size(); at += 5)
+    if (hb_script_from_string(extensions.data() + at, 4) == script) return true;
+  return false;
+}
+
+bool is_real(hb_script_t s) {
+  return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN && s != HB_SCRIPT_INVALID;
+}
+
+// The script of the character nearest to position i (the one before it on a tie) whose own script the extensions
+// hold; HB_SCRIPT_INVALID when the line has none.
+hb_script_t nearest_held(const std::vector<hb_script_t> &own, size_t i, std::string_view extensions) {
+  for (size_t d = 1; d <= i || i + d < own.size(); ++d) {
+    if (d <= i && is_real(own[i - d]) && holds(extensions, own[i - d])) return own[i - d];
+    if (i + d < own.size() && is_real(own[i + d]) && holds(extensions, own[i + d])) return own[i + d];
+  }
+  return HB_SCRIPT_INVALID;
+}
+
+// Each character's script as HarfBuzz knows it. Characters of no script of their own (spaces, digits,
+// punctuation: Common; combining marks: Inherited) take the script of the text before them, or after them at the
+// start of the line; a line with none at all stays Common. As UAX #24 has it, a character whose Script_Extensions
+// do not hold that script takes one they hold: that of the nearest text in such a script (the Arabic comma after
+// a Latin word, in an Arabic sentence, is Arabic), and the characters of no script after it follow it. When the
+// line holds no text in any of its scripts it keeps the script it had. A mark goes with the character it follows,
+// whatever its Script_Extensions: the two are one cluster.
 void resolve_scripts(const std::vector<FriBidiChar> &chars, std::vector<hb_script_t> &scripts) {
-  scripts.assign(chars.size(), HB_SCRIPT_INVALID);
+  static std::vector<hb_script_t> own, next_real;  // their memory reused from line to line
+  const size_t n = chars.size();
+  own.resize(n);
+  next_real.assign(n + 1, HB_SCRIPT_INVALID);
+  for (size_t i = 0; i < n; ++i) own[i] = script_of(chars[i]);
+  for (size_t i = n; i-- > 0;) next_real[i] = is_real(own[i]) ? own[i] : next_real[i + 1];
+  scripts.assign(n, HB_SCRIPT_INVALID);
   hb_script_t last = HB_SCRIPT_INVALID;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const hb_script_t own = script_of(chars[i]);
-    if (own != HB_SCRIPT_COMMON && own != HB_SCRIPT_INHERITED && own != HB_SCRIPT_UNKNOWN) last = own;
+  for (size_t i = 0; i < n; ++i) {
+    if (is_real(own[i])) {
+      last = own[i];
+    } else if (own[i] != HB_SCRIPT_INHERITED || last == HB_SCRIPT_INVALID) {
+      const std::string_view extensions = extensions_of(chars[i]);
+      const hb_script_t around = last != HB_SCRIPT_INVALID ? last : next_real[i + 1];
+      if (!extensions.empty() && around != HB_SCRIPT_INVALID && !holds(extensions, around)) {
+        if (const hb_script_t held = nearest_held(own, i, extensions); held != HB_SCRIPT_INVALID) last = held;
+      }
+    }
     scripts[i] = last;
   }
   auto first_known = std::find_if(scripts.begin(), scripts.end(), [](hb_script_t s) { return s != HB_SCRIPT_INVALID; });

@@ -39,6 +39,13 @@ uint64_t kept_main_font;  // the generation of the main font the kept lines were
 // kept and pushes no label out. The line drawn last while drawn once only lives here until the next call.
 FinishedLine passing;
 
+// The colour text is drawn in, as SDL2_ttf's Solid text takes it: an alpha of 0 stands for opaque (so text in the
+// colour a process starts with, transparent black, is seen), any other alpha is kept.
+SDL_Color solid_text_colour(SDL_Color colour) {
+  if (colour.a == SDL_ALPHA_TRANSPARENT) colour.a = SDL_ALPHA_OPAQUE;
+  return colour;
+}
+
 // A line shaped and measured, ready to paint.
 struct LaidOutLine {
   ShapedLine shaped;
@@ -177,6 +184,7 @@ void drop_oldest() {
 
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour) {
   if (utf8 == nullptr) utf8 = "";
+  colour = solid_text_colour(colour);  // before the key: alpha 0 and 255 are one line
   forget_lines_of_another_font();
   spare_line_texture(passing.texture);
   passing.texture = nullptr;
@@ -198,7 +206,7 @@ bool line_box(const char *utf8, int32_t size, SDL_Color colour, int *width, int 
     return false;
   }
   forget_lines_of_another_font();
-  if (const auto known = by_key.find(key_of(utf8, size, colour)); known != by_key.end()) {
+  if (const auto known = by_key.find(key_of(utf8, size, solid_text_colour(colour))); known != by_key.end()) {
     *width = known->second->line.box_width;
     *height = known->second->line.box_height;
     return true;

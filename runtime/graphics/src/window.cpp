@@ -7,6 +7,7 @@
 #include "arscii/graphics_sdl.h"
 #include "image.hpp"
 #include "messages.hpp"
+#include "music.hpp"
 #include "text_lines.hpp"
 
 extern "C" {
@@ -79,8 +80,11 @@ extern "C" void g_init(const char *title, int32_t width, int32_t height) {
   g_initKeyArray();
 }
 
+// SDL_Quit ends the sound device too: the mixer's output is closed first, with the music playing on it, so that
+// SDL2_mixer does not count itself open on a device that is gone (music loaded after would play into nothing).
 extern "C" void g_quit(void) {
   destroy_window();
+  graphics::end_sound_output();
   SDL_Quit();
 }
 

@@ -1,0 +1,102 @@
+// corpus_test.cpp - the media corpus (tests/media_corpus), written by other projects' encoders: every file that
+// SDL_image reads, draw_image draws with the pixels SDL draws of IMG_Load's picture; every file that SDL_mixer
+// reads, sound_load loads and sound_play plays.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "window_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The corpus's files, by name, without the script that makes them.
+std::vector<std::string> corpus_files() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry &e : fs::directory_iterator(ARSCII_MEDIA_CORPUS))
+    if (e.is_regular_file() && e.path().extension() != ".sh")
+      names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The w x h pixels at the frame's top-left corner, as 0xRRGGBB.
+std::vector<Uint32> frame_corner(int w, int h) {
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  const SDL_Rect corner{0, 0, w, h};
+  SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  for (Uint32 &p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+// The sound goes to SDL's disk driver, which writes what the device plays to a file: music plays when the file
+// holds a sample that is not silence, within two seconds.
+const fs::path kPlayed = fs::temp_directory_path() / ("arscii-corpus-" + std::to_string(::getpid()) + ".raw");
+
+bool heard() {
+  for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    std::ifstream in(kPlayed, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) return true;
+  }
+  return false;
+}
+
+class Corpus : public WindowTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", kPlayed.c_str(), 1);
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    sound_quit();
+    WindowTest::TearDown();
+    fs::remove(kPlayed);
+  }
+};
+
+TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
+  const std::string path = (fs::path(ARSCII_MEDIA_CORPUS) / GetParam()).string();
+  SDL_Surface *picture = IMG_Load(path.c_str());
+  if (picture != nullptr) {
+    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, picture);
+    const SDL_Rect where{0, 0, picture->w, picture->h};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+    SDL_DestroyTexture(texture);
+    const std::vector<Uint32> expected = frame_corner(picture->w, picture->h);
+    wipe();
+    EXPECT_EQ(draw_image(path.c_str(), 0, 0, picture->w, picture->h), 0);
+    EXPECT_EQ(frame_corner(picture->w, picture->h), expected) << "the drawn pixels differ from IMG_Load's";
+    SDL_FreeSurface(picture);
+  }
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048), 0) << Mix_GetError();
+  Mix_Music *mixed = Mix_LoadMUS(path.c_str());
+  Mix_CloseAudio();
+  if (mixed != nullptr) {
+    Mix_FreeMusic(mixed);
+    ASSERT_EQ(sound_load(path.c_str()), 1);
+    EXPECT_EQ(sound_play(), 1);
+    EXPECT_TRUE(heard()) << "nothing but silence was played";
+  }
+  EXPECT_TRUE(picture != nullptr || mixed != nullptr) << "neither SDL_image nor SDL_mixer reads " << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(corpus_files()), [](const auto &info) {
+  std::string name = info.param;
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+});
+
+}  // namespace
