@@ -318,6 +318,27 @@ TEST_F(Effects, PlaysOnceOverTheMusic) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
+// An effect played after the window closed and opened again, or after the program's own SDL_Quit, plays on a
+// live device: it ends, where on a device SDL ended under the mixer its channel would count as playing for ever.
+class EffectsAfterTheWindow : public Effects, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(EffectsAfterTheWindow, PlayToTheirEnd) {
+  g_init("effects", 64, 64);
+  ASSERT_EQ(sound_effect(effect(0).c_str()), 1);
+  for (const char *step = GetParam(); *step != '\0'; ++step) {
+    if (*step == 'I') g_init("effects", 64, 64);
+    if (*step == 'Q') g_quit();
+    if (*step == 'X') SDL_Quit();
+  }
+  ASSERT_EQ(sound_effect(effect(0).c_str()), 1);
+  for (int i = 0; i < 500 && Mix_Playing(-1) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(Mix_Playing(-1), 0) << "the effect never ended: no device plays it";
+  g_quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, EffectsAfterTheWindow, ::testing::Values("QI", "X", "XI"),
+                         [](const auto &info) { return std::string(info.param); });
+
 // Effects are kept by path, 16 at most: a kept one plays after its file is gone, until 16 others pushed it out.
 // The music's end frees them all.
 TEST_F(Effects, AreKeptByPathSixteenAtMost) {
