@@ -1,6 +1,5 @@
 // ink.hpp - reading the ink of text surfaces: where a piece of text stands inside a drawn line.
-#ifndef ARSCII_TESTS_GRAPHICS_INK_HPP
-#define ARSCII_TESTS_GRAPHICS_INK_HPP
+#pragma once
 
 #include <utility>
 #include <vector>
@@ -24,5 +23,3 @@ int lowest_ink(const SDL_Surface *s, int from, int to);
 // True when (x, y) lies in the surface and is ink: in an 8-bit surface (SDL2_ttf's) not the colour-keyed background,
 // in a 32-bit one (a painted line) not transparent.
 bool is_ink(const SDL_Surface *s, int x, int y);
-
-#endif

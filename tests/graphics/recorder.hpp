@@ -1,7 +1,6 @@
 // recorder.hpp - the test build's seam: the linker's --wrap routes a few SDL calls through recorders that
 // note each call and then hand it to the real SDL.
-#ifndef ARSCII_TESTS_GRAPHICS_RECORDER_HPP
-#define ARSCII_TESTS_GRAPHICS_RECORDER_HPP
+#pragma once
 
 #include <cstdint>
 #include <ostream>
@@ -34,5 +33,3 @@ Call colour(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 Call blend(SDL_BlendMode mode);
 
 }  // namespace recorder
-
-#endif

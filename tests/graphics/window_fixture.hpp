@@ -1,6 +1,5 @@
 // window_fixture.hpp - an 800 x 600 window on the offscreen driver, cleared to black, and its pixels.
-#ifndef ARSCII_TESTS_GRAPHICS_WINDOW_FIXTURE_HPP
-#define ARSCII_TESTS_GRAPHICS_WINDOW_FIXTURE_HPP
+#pragma once
 
 #include <gtest/gtest.h>
 
@@ -32,5 +31,3 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { g_quit(); }
   static void wipe();  // black frame, white opaque current colour
 };
-
-#endif

@@ -1,7 +1,6 @@
 // byte_reader.hpp - the one cursor every media check reads a file's bytes with: the file read whole into memory,
 // read forward, never past its end.
-#ifndef ARSCII_GRAPHICS_BYTE_READER_HPP
-#define ARSCII_GRAPHICS_BYTE_READER_HPP
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -83,5 +82,3 @@ struct ByteReader {
 };
 
 }  // namespace graphics
-
-#endif

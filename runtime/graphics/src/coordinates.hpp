@@ -1,7 +1,6 @@
 // coordinates.hpp - the coordinate rules the shapes share: float to pixel, the regular polygon's vertices,
 // and how long SDL's queue of lines may grow.
-#ifndef ARSCII_GRAPHICS_COORDINATES_HPP
-#define ARSCII_GRAPHICS_COORDINATES_HPP
+#pragma once
 
 #include <cstdint>
 
@@ -27,5 +26,3 @@ Point regular_polygon_vertex(int32_t cx, int32_t cy, uint32_t radius, uint32_t k
 void keep_queue_short(uint64_t lines_drawn);
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // image.hpp - the image cache's textures, which live only as long as the renderer that made them.
-#ifndef ARSCII_GRAPHICS_IMAGE_HPP
-#define ARSCII_GRAPHICS_IMAGE_HPP
+#pragma once
 
 namespace graphics {
 
@@ -12,5 +11,3 @@ void drop_image_textures();
 void forget_images();
 
 }  // namespace graphics
-
-#endif

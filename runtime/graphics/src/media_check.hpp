@@ -2,8 +2,7 @@
 // is decoded: GIF and XPM files whose malformed data crashes SDL_image 2.6.3, pictures larger than a texture can
 // hold, and MIDI songs SDL_mixer would loop without end. draw_image and sound_load both read a file whole
 // (media_file.hpp), check its bytes here with one ByteReader (byte_reader.hpp), then decode those same bytes.
-#ifndef ARSCII_GRAPHICS_MEDIA_CHECK_HPP
-#define ARSCII_GRAPHICS_MEDIA_CHECK_HPP
+#pragma once
 
 #include <cstddef>
 #include <string>
@@ -31,5 +30,3 @@ std::string picture_refusal(const unsigned char *bytes, size_t size, Extent larg
 std::string music_refusal(const unsigned char *bytes, size_t size, bool midi);
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // media_file.hpp - the files draw_image and sound_load read: only regular files, read whole.
-#ifndef ARSCII_GRAPHICS_MEDIA_FILE_HPP
-#define ARSCII_GRAPHICS_MEDIA_FILE_HPP
+#pragma once
 
 #include <string>
 #include <vector>
@@ -13,5 +12,3 @@ namespace graphics {
 bool read_media_file(const char *path, std::vector<unsigned char> &bytes, std::string &why);
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // music.hpp - the music's side of ending SDL.
-#ifndef ARSCII_GRAPHICS_MUSIC_HPP
-#define ARSCII_GRAPHICS_MUSIC_HPP
+#pragma once
 
 namespace graphics {
 
@@ -10,5 +9,3 @@ namespace graphics {
 void end_sound_output();
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // pixel.hpp - the ellipse engines' pixel steps, in an explicit colour on an explicit renderer.
-#ifndef ARSCII_GRAPHICS_PIXEL_HPP
-#define ARSCII_GRAPHICS_PIXEL_HPP
+#pragma once
 
 #include <cstdint>
 
@@ -17,5 +16,3 @@ int weighted_pixel(SDL_Renderer *rend, int32_t x, int32_t y, uint8_t r, uint8_t 
                    uint32_t weight);
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // sound_effect.hpp - the sound effects kept by path, for the music's end to free with it.
-#ifndef ARSCII_GRAPHICS_SOUND_EFFECT_HPP
-#define ARSCII_GRAPHICS_SOUND_EFFECT_HPP
+#pragma once
 
 namespace graphics {
 
@@ -8,5 +7,3 @@ namespace graphics {
 void forget_sound_effects();
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // text_fonts.hpp - the fonts text is drawn with, each opened once per size and kept until the font library ends.
-#ifndef ARSCII_GRAPHICS_TEXT_FONTS_HPP
-#define ARSCII_GRAPHICS_TEXT_FONTS_HPP
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -67,5 +66,3 @@ bool start_font_library();
 void end_font_library();
 
 }  // namespace graphics
-
-#endif

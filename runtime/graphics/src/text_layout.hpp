@@ -1,6 +1,5 @@
 // text_layout.hpp - one line of display text laid out for drawing: bidirectional levels, script runs, visual order.
-#ifndef ARSCII_GRAPHICS_TEXT_LAYOUT_HPP
-#define ARSCII_GRAPHICS_TEXT_LAYOUT_HPP
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -38,5 +37,3 @@ TextLine layout_text_line(const char *utf8);
 void layout_text_line(const char *utf8, TextLine &line);
 
 }  // namespace graphics
-
-#endif

@@ -1,6 +1,5 @@
 // text_lines.hpp - finished lines kept for drawing again: a program draws the same labels frame after frame.
-#ifndef ARSCII_GRAPHICS_TEXT_LINES_HPP
-#define ARSCII_GRAPHICS_TEXT_LINES_HPP
+#pragma once
 
 #include <cstdint>
 
@@ -34,5 +33,3 @@ bool line_box(const char *utf8, int32_t size, SDL_Color colour, int *width, int 
 void forget_finished_lines();
 
 }  // namespace graphics
-
-#endif

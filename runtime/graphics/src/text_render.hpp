@@ -1,6 +1,5 @@
 // text_render.hpp - a laid-out line shaped in the fonts of the chain, measured, and painted into 32-bit pixels.
-#ifndef ARSCII_GRAPHICS_TEXT_RENDER_HPP
-#define ARSCII_GRAPHICS_TEXT_RENDER_HPP
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -66,5 +65,3 @@ bool too_large(const LineArea &area);
 void paint_line(const ShapedLine &line, const LineArea &area, void *pixels, int pitch, uint32_t ink);
 
 }  // namespace graphics
-
-#endif
