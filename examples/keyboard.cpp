@@ -12,8 +12,10 @@ constexpr int kWidth = 480, kHeight = 320, kSide = 40, kStep = 20;
 struct Move {
   int32_t key, dx, dy;
 };
-constexpr Move kMoves[] = {
-    {events_key_right, kStep, 0}, {events_key_left, -kStep, 0}, {events_key_down, 0, kStep}, {events_key_up, 0, -kStep}};
+constexpr Move kMoves[] = {{events_key_right, kStep, 0},
+                           {events_key_left, -kStep, 0},
+                           {events_key_down, 0, kStep},
+                           {events_key_up, 0, -kStep}};
 
 }  // namespace
 

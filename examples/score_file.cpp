@@ -37,7 +37,7 @@ int main() {
   std::fprintf(file, "%d\n", score);
   std::fclose(file);
 
-  struct stat record{};
+  struct stat record {};
   kstat(kPath, &record);
   console_print(kScore);
   console_print(score);

@@ -4,7 +4,7 @@
 #   scripts/deps.sh --windows   the Windows cross build and Wine to run it (64-bit, and 32-bit where it can run)
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-dev
+  build-essential cmake pkg-config clang clang-format libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-net-dev
   libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-dejavu-core fonts-noto-core libraqm-dev unicode-data
   libgtest-dev libgmock-dev googletest libbenchmark-dev

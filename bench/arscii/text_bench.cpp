@@ -56,7 +56,8 @@ std::vector<std::string> path_names() {
   std::vector<std::string> names;
   for (int length = 8; length <= 40; ++length) {
     std::string name;
-    for (int i = 0; i < length; ++i) name += static_cast<char>(i == length / 2 ? '/' : i == length - 4 ? '.' : 'A' + (i * 7 + length) % 26);
+    for (int i = 0; i < length; ++i)
+      name += static_cast<char>(i == length / 2 ? '/' : i == length - 4 ? '.' : 'A' + (i * 7 + length) % 26);
     names.push_back(name);
   }
   return names;
@@ -132,14 +133,18 @@ int main(int argc, char **argv) {
   constexpr int kRounds = 7;
   bench_support::register_rounds(kRounds, {{"GetArscii", GetArscii}, {"TableLoop", TableLoop}},
                                  [](benchmark::internal::Benchmark *b) { b->MinTime(0.2); });
-  bench_support::register_rounds(kRounds, {{"Utf16RoundTrip", Utf16RoundTrip}, {"Iconv", Iconv}, {"IconvIntoArena", IconvIntoArena}},
-                                 [](benchmark::internal::Benchmark *b) { b->Iterations(kRoundTrips); });
+  bench_support::register_rounds(
+      kRounds, {{"Utf16RoundTrip", Utf16RoundTrip}, {"Iconv", Iconv}, {"IconvIntoArena", IconvIntoArena}},
+      [](benchmark::internal::Benchmark *b) { b->Iterations(kRoundTrips); });
   bench_support::register_rounds(kRounds, {{"Alloc", Alloc}, {"MallocKept", MallocKept}, {"MallocFree", MallocFree}},
                                  [](benchmark::internal::Benchmark *b) { b->Iterations(kAllocations); });
   benchmark::Initialize(&argc, argv);
   bench_support::RoundReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios({{"GetArscii", "TableLoop"}, {"Utf16RoundTrip", "Iconv"}, {"Utf16RoundTrip", "IconvIntoArena"}, {"Alloc", "MallocKept"},
+  reporter.print_ratios({{"GetArscii", "TableLoop"},
+                         {"Utf16RoundTrip", "Iconv"},
+                         {"Utf16RoundTrip", "IconvIntoArena"},
+                         {"Alloc", "MallocKept"},
                          {"Alloc", "MallocFree"}});
   benchmark::Shutdown();
   return 0;

@@ -58,7 +58,7 @@ struct Load {
   int senders;   // clients 0 to senders-1 send; every client reads what the others send
   int messages;  // per sender
   size_t (*length)(int message);
-  bool timed;    // one send per message, and each arrival timed; else large writes, light readers
+  bool timed;  // one send per message, and each arrival timed; else large writes, light readers
 };
 
 const Load kLoads[] = {
@@ -349,9 +349,9 @@ int main(int argc, char **argv) {
         const bool ok = result.failure.empty();
         rate[l][r].push_back(ok ? deliveries / result.seconds : 0);
         cpu[l][r].push_back(ok ? result.server_cpu * 1e6 / deliveries : 0);
-        std::printf("round %d  %-13s %-14s %10.0f deliveries/s  relay cpu %6.3f us/delivery (%.2f s, cpu %.2f s",
-                    round, l == 0 ? "client-bound" : "relay-bound", relays[r].name, rate[l][r].back(),
-                    cpu[l][r].back(), result.seconds, result.server_cpu);
+        std::printf("round %d  %-13s %-14s %10.0f deliveries/s  relay cpu %6.3f us/delivery (%.2f s, cpu %.2f s", round,
+                    l == 0 ? "client-bound" : "relay-bound", relays[r].name, rate[l][r].back(), cpu[l][r].back(),
+                    result.seconds, result.server_cpu);
         if (load.timed) std::printf(", p50 %.2f ms, p99 %.2f ms", result.p50_ns / 1e6, result.p99_ns / 1e6);
         if (relays[r].framed) std::printf(", %.0f frames/s", static_cast<double>(result.frames) / result.seconds);
         std::printf(")%s%s\n", ok ? "" : "  FAILED: ", result.failure.c_str());
@@ -362,7 +362,8 @@ int main(int argc, char **argv) {
   for (int l = 0; l < kLoadCount; ++l) {
     std::printf("\n%s (%.0f deliveries a run)\n", kLoads[l].name,
                 double{1} * kLoads[l].senders * kLoads[l].messages * (kClients - 1));
-    std::printf("  %-16s %-32s %s\n", "", "deliveries/s min / median / max", "relay cpu us/delivery min / median / max");
+    std::printf("  %-16s %-32s %s\n", "", "deliveries/s min / median / max",
+                "relay cpu us/delivery min / median / max");
     for (int r = 0; r < kRelays; ++r)
       std::printf("  %-16s %-32s %s\n", relays[r].name, spread(rate[l][r], "%.0f / %.0f / %.0f").c_str(),
                   spread(cpu[l][r], "%.3f / %.3f / %.3f").c_str());

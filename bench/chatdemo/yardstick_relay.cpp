@@ -101,7 +101,8 @@ int main(int argc, char **argv) {
           joined.data.fd = fd;
           epoll_ctl(poller, EPOLL_CTL_ADD, fd, &joined);
         }
-      } else if (Client *client = client_of(ready[i].data.fd); client && (ready[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR))) {
+      } else if (Client *client = client_of(ready[i].data.fd);
+                 client && (ready[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR))) {
         read_from(*client);
       }
     }

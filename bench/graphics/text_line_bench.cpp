@@ -101,31 +101,32 @@ void flush() { SDL_RenderFlush(renderer); }
 std::vector<Case> cases_of(Setting &s) {
   const std::string tag = std::to_string(s.size) + " px, " + std::to_string(s.length) + " chars: ";
   std::vector<Case> cases;
-  auto add = [&](const char *name, std::function<void(size_t)> call) { cases.push_back({tag + name, std::move(call), 0, {}, 0}); };
+  auto add = [&](const char *name, std::function<void(size_t)> call) {
+    cases.push_back({tag + name, std::move(call), 0, {}, 0});
+  };
   add("draw_text, new line", [&s](size_t i) {
-                     draw_text(s.lines[i % kNew].c_str(), 0, 100, s.size, 0, 0);
-                     flush();
-                   });
-  add("painted_line", [&s](size_t i) {
-                     SDL_FreeSurface(painted_line(s.shown[i % kNew].c_str(), s.size, kWhite).surface);
-                   });
+    draw_text(s.lines[i % kNew].c_str(), 0, 100, s.size, 0, 0);
+    flush();
+  });
+  add("painted_line",
+      [&s](size_t i) { SDL_FreeSurface(painted_line(s.shown[i % kNew].c_str(), s.size, kWhite).surface); });
   add("SDL2_ttf Blended line", [&s](size_t i) {
-                     SDL_Surface *surface = TTF_RenderUTF8_Blended(s.font, s.shown[i % kNew].c_str(), kWhite);
-                     SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, surface);
-                     const SDL_Rect where{0, 100, surface->w, surface->h};
-                     SDL_RenderCopy(renderer, texture, nullptr, &where);
-                     flush();
-                     SDL_DestroyTexture(texture);
-                     SDL_FreeSurface(surface);
-                   });
+    SDL_Surface *surface = TTF_RenderUTF8_Blended(s.font, s.shown[i % kNew].c_str(), kWhite);
+    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, surface);
+    const SDL_Rect where{0, 100, surface->w, surface->h};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+    flush();
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(surface);
+  });
   add("draw_text, kept line", [&s](size_t) {
-                     draw_text(s.lines[0].c_str(), 0, 100, s.size, 0, 0);
-                     flush();
-                   });
+    draw_text(s.lines[0].c_str(), 0, 100, s.size, 0, 0);
+    flush();
+  });
   add("SDL_RenderCopy", [&s](size_t) {
-                     SDL_RenderCopy(renderer, s.copy, nullptr, &s.copy_where);
-                     flush();
-                   });
+    SDL_RenderCopy(renderer, s.copy, nullptr, &s.copy_where);
+    flush();
+  });
   // Right-aligned, as a program draws Arabic: measured, then drawn where its width puts it.
   const auto measured_then_drawn = [&s](const std::string &line) {
     int32_t w = 0, h = 0;
@@ -133,7 +134,8 @@ std::vector<Case> cases_of(Setting &s) {
     draw_text(line.c_str(), 1600 - w, 100, s.size, 0, 0);
     flush();
   };
-  add("draw_text_size + draw_text, new line", [&s, measured_then_drawn](size_t i) { measured_then_drawn(s.lines[i % kNew]); });
+  add("draw_text_size + draw_text, new line",
+      [&s, measured_then_drawn](size_t i) { measured_then_drawn(s.lines[i % kNew]); });
   add("draw_text_size + draw_text, kept line", [&s, measured_then_drawn](size_t) { measured_then_drawn(s.lines[0]); });
   return cases;
 }
@@ -159,8 +161,7 @@ int main(int argc, char **argv) {
     make_copy(s);
     for (Case &c : cases_of(s)) cases.push_back(std::move(c));
   }
-  if (argc > 1)
-    std::erase_if(cases, [&](const Case &c) { return c.name.find(argv[1]) == std::string::npos; });
+  if (argc > 1) std::erase_if(cases, [&](const Case &c) { return c.name.find(argv[1]) == std::string::npos; });
   for (Case &c : cases) calibrate(c);
   // Rounds interleave the cases, each round in a shifted order, so that a busy spell of the machine falls on all.
   for (int round = 0; round < kRounds; ++round)

@@ -45,6 +45,4 @@ TEST(Arena, StrsaveCopiesWithTheTerminatorIntoArenaMemory) {
   EXPECT_STREQ(strsave(""), "");
 }
 
-TEST(ArenaDeathTest, NegativeLengthEndsTheProcessWithAMessage) {
-  EXPECT_DEATH(alloc(-4), "alloc: negative length");
-}
+TEST(ArenaDeathTest, NegativeLengthEndsTheProcessWithAMessage) { EXPECT_DEATH(alloc(-4), "alloc: negative length"); }

@@ -52,8 +52,8 @@ TEST(Display, NonLetterBytesPassThroughUnchanged) {
 }
 
 TEST(Display, LettersBecomeTheirDisplaySequences) {
-  EXPECT_STREQ(getArscii("("), "(");        // entry of one byte and a space
-  EXPECT_STREQ(getArscii("b"), "ب");        // two-byte entry
+  EXPECT_STREQ(getArscii("("), "(");  // entry of one byte and a space
+  EXPECT_STREQ(getArscii("b"), "ب");  // two-byte entry
   EXPECT_STREQ(getArscii("slAm 1"), "سلام ١");
 }
 
@@ -90,10 +90,10 @@ TEST(Display, PassedThroughUtf8IsCutBetweenCharacters) {
       {"!" + repeat("ب", 150), "!" + repeat("ب", 127)},
       {repeat("ﻻ", 100), repeat("ﻻ", 85)},                 // three bytes each: 85 make 255
       {"!" + repeat("ﻻ", 100), "!" + repeat("ﻻ", 84)},     // the 85th would end at byte 256
-      {"!!!" + repeat("😀", 70), "!!!" + repeat("😀", 63)}, // four bytes each: the 64th would end at byte 259
-      {"b" + repeat("😀", 70), "ب" + repeat("😀", 63)},    // after a letter of the code
+      {"!!!" + repeat("😀", 70), "!!!" + repeat("😀", 63)},  // four bytes each: the 64th would end at byte 259
+      {"b" + repeat("😀", 70), "ب" + repeat("😀", 63)},      // after a letter of the code
       {std::string(254, '!') + "\xD8" + "b", std::string(254, '!') + "\xD8"},  // a lead byte the input never finishes
-      {std::string(254, '!') + "\x80\x80", std::string(254, '!') + "\x80"},  // stray continuation bytes
+      {std::string(254, '!') + "\x80\x80", std::string(254, '!') + "\x80"},    // stray continuation bytes
   };
   for (const auto &c : cases) {
     EXPECT_EQ(std::string(getArscii(c.input.c_str())), c.expected) << c.input.size();
@@ -121,8 +121,10 @@ TEST(Itoa, WritesDigitsThenLettersInEveryBase) {
     int base;
     const char *expected;
   } cases[] = {
-      {0, 10, "0"},     {-7, 10, "-7"},   {255, 10, "255"},  {255, 16, "HH"},  // 15 is the sixth letter, ح
-      {-255, 16, "-HH"}, {10, 11, "A"},   {35, 36, "h"},     {INT_MAX, 10, "2147483647"},
+      {0, 10, "0"},      {-7, 10, "-7"},
+      {255, 10, "255"},  {255, 16, "HH"},  // 15 is the sixth letter, ح
+      {-255, 16, "-HH"}, {10, 11, "A"},
+      {35, 36, "h"},     {INT_MAX, 10, "2147483647"},
       {5, 2, "101"},     {INT_MIN, 10, "-2147483648"},
   };
   char dst[34];

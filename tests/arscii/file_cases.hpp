@@ -82,7 +82,8 @@ inline Tree snapshot(const fs::path &root) {
     const fs::file_status status = entry.symlink_status();
     Node node{fs::is_directory(status), {}, status.permissions()};
     if (!node.folder) node.bytes = read_file(entry.path());
-    tree[utf8(fs::relative(entry.path(), root).generic_u8string())] = node;  // '/' between parts, as the tables write it
+    tree[utf8(fs::relative(entry.path(), root).generic_u8string())] =
+        node;  // '/' between parts, as the tables write it
   }
   return tree;
 }
@@ -104,9 +105,9 @@ inline void move_entry(Tree &tree, const std::string &from, const std::string &t
 // One call on a prepared folder. The tree afterwards must be the tree before with exactly `change`
 // made to it; so a case that changes nothing asserts that every file is as it was, byte for byte.
 struct FileCase {
-  std::string what;                                          // shown when the case fails
+  std::string what;                                         // shown when the case fails
   std::vector<std::pair<std::string, const char *>> setup;  // UTF-8 path and bytes; null bytes: a folder
-  std::function<long()> call;                                // the call; its result
+  std::function<long()> call;                               // the call; its result
   long result;
   int error;                           // errno after the call; 0 for a success, where it is not looked at
   std::function<void(Tree &)> change;  // what the call does to the tree; empty: nothing
@@ -135,8 +136,10 @@ class FileModule : public ::testing::Test {
       fs::create_directory(folder);
       fs::current_path(folder);
       for (const auto &[path, bytes] : c.setup) {
-        if (bytes) write_file(on_disk(path), bytes);
-        else fs::create_directory(on_disk(path));
+        if (bytes)
+          write_file(on_disk(path), bytes);
+        else
+          fs::create_directory(on_disk(path));
       }
       Tree expected = snapshot(folder);
       if (c.change) c.change(expected);
@@ -161,7 +164,7 @@ class FileModule : public ::testing::Test {
     fs::path p = dir_;
     while (p.native().size() < length) {
       const std::size_t left = length - p.native().size() - 1;  // one for the separator
-      p /= std::string(left > 100 ? 60 : left, 'a');             // never a last part too short to exist
+      p /= std::string(left > 100 ? 60 : left, 'a');            // never a last part too short to exist
     }
     ASSERT_EQ(p.native().size(), length);
     fs::create_directories(p);

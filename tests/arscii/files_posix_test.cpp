@@ -14,7 +14,7 @@ TEST_F(FileModule, FailsWithoutPermission) {
   // Root writes into any folder, so as root this part runs as the unprivileged user nobody.
   fs::create_directory(u8"مقفل");
   fs::permissions(u8"مقفل", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(dir_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
   const bool root = geteuid() == 0;
   if (root && seteuid(65534) != 0) GTEST_SKIP() << "running as root without the right to become nobody";
@@ -41,9 +41,8 @@ TEST_F(FileModule, KchmodAppliesOnlyThePermissionBits) {
   const struct {
     int mode;
     fs::perms after;
-  } cases[] = {{-1, fs::perms(0777)},     {07777, fs::perms(0777)}, {04755, fs::perms(0755)},
-               {02750, fs::perms(0750)},  {01777, fs::perms(0777)}, {010644, fs::perms(0644)},
-               {INT32_MIN, fs::perms(0)}, {0640, fs::perms(0640)}};
+  } cases[] = {{-1, fs::perms(0777)},    {07777, fs::perms(0777)},  {04755, fs::perms(0755)},  {02750, fs::perms(0750)},
+               {01777, fs::perms(0777)}, {010644, fs::perms(0644)}, {INT32_MIN, fs::perms(0)}, {0640, fs::perms(0640)}};
   for (const auto &c : cases) {
     ASSERT_EQ(kchmod(arscii::encode(u8"./ملف"), c.mode), 0) << std::oct << c.mode;
     EXPECT_EQ(fs::status(u8"ملف").permissions(), c.after) << std::oct << c.mode;

@@ -251,7 +251,7 @@ TEST_F(FileModule, GetworkdirIntoNoBytesIsTooSmall) {
 
 TEST_F(FileModule, KstatAndKchmodWorkOnTheArabicName) {
   write_file(u8"ملف", "twelve bytes");
-  struct stat record{};
+  struct stat record {};
   ASSERT_EQ(kstat(arscii::encode(u8"./ملف"), &record), 0);
   EXPECT_EQ(record.st_size, 12);
   EXPECT_TRUE(S_ISREG(record.st_mode));
@@ -415,7 +415,7 @@ TEST(ContainsChar, LooksForTheWholePattern) {
     int expected;
   };
   const Case cases[] = {
-      {"abc", "", 1}, {"", "", 1},     {"abc", "bc", 1},   {"abc", "ac", 0},
+      {"abc", "", 1},  {"", "", 1},      {"abc", "bc", 1},  {"abc", "ac", 0},
       {"a/b", "/", 1}, {"ab", "abc", 0}, {nullptr, "a", 0}, {"a", nullptr, 0},
   };
   for (const Case &c : cases)
@@ -426,12 +426,24 @@ TEST(ContainsChar, LooksForTheWholePattern) {
 TEST_F(FileModule, KremoveRemovesFilesOnly) {
   const std::string named = utf8(u8"ملف"), folder = utf8(u8"مجلد");
   run_cases({
-      {"an empty folder", {{folder, nullptr}}, [] { return kremove(arscii::encode(u8"./مجلد")); }, -1,
-       on_system(EISDIR, EACCES), {}},
-      {"a full folder", {{folder, nullptr}, {folder + "/" + named, "x"}},
-       [] { return kremove(arscii::encode(u8"./مجلد")); }, -1, on_system(EISDIR, EACCES), {}},
-      {"a file", {{named, "x"}, {folder, nullptr}, {folder + "/" + named, "x"}},
-       [] { return kremove(arscii::encode(u8"./ملف")); }, 0, 0, erases(named)},
+      {"an empty folder",
+       {{folder, nullptr}},
+       [] { return kremove(arscii::encode(u8"./مجلد")); },
+       -1,
+       on_system(EISDIR, EACCES),
+       {}},
+      {"a full folder",
+       {{folder, nullptr}, {folder + "/" + named, "x"}},
+       [] { return kremove(arscii::encode(u8"./مجلد")); },
+       -1,
+       on_system(EISDIR, EACCES),
+       {}},
+      {"a file",
+       {{named, "x"}, {folder, nullptr}, {folder + "/" + named, "x"}},
+       [] { return kremove(arscii::encode(u8"./ملف")); },
+       0,
+       0,
+       erases(named)},
   });
 }
 
@@ -442,15 +454,27 @@ TEST_F(FileModule, APercentFirstIsALetterOfThePath) {
   run_cases({
       {"kaccess", {{named, nullptr}, {decoy, "decoy"}}, [] { return kaccess("%ab", F_OK); }, 0, 0, {}},
       {"kaccess, missing", {{decoy, "decoy"}}, [] { return kaccess("%ab", F_OK); }, -1, ENOENT, {}},
-      {"kchmod", {{named, "named"}, {decoy, "decoy"}}, [] { return kchmod("%ab", 0600); }, 0, 0,
+      {"kchmod",
+       {{named, "named"}, {decoy, "decoy"}},
+       [] { return kchmod("%ab", 0600); },
+       0,
+       0,
        [&](Tree &tree) { tree[named].perms = testing_support::permissions_after_chmod(0600); }},
       {"kstat", {{named, "twelve bytes"}, {decoy, "decoy"}}, [] { return stat_size("%ab"); }, 12, 0, {}},
       {"kremove", {{named, "named"}, {decoy, "decoy"}}, [] { return kremove("%ab"); }, 0, 0, erases(named)},
-      {"krename", {{named, "named"}, {decoy, "decoy"}}, [] { return krename("%ab", "%at"); }, 0, 0,
+      {"krename",
+       {{named, "named"}, {decoy, "decoy"}},
+       [] { return krename("%ab", "%at"); },
+       0,
+       0,
        [&](Tree &tree) { move_entry(tree, named, moved); }},
       {"kchdir", {{named, nullptr}, {decoy, "decoy"}}, [&] { return enter("%ab", named); }, 0, 0, {}},
       {"kmkdir, first byte kept", {{decoy, "decoy"}}, [] { return kmkdir("%ab/"); }, 0, 0, adds(named, true)},
-      {"krmdir, first byte kept", {{named, nullptr}, {decoy, "decoy"}}, [] { return krmdir("%ab/"); }, 0, 0,
+      {"krmdir, first byte kept",
+       {{named, nullptr}, {decoy, "decoy"}},
+       [] { return krmdir("%ab/"); },
+       0,
+       0,
        erases(named)},
   });
 }
@@ -517,8 +541,12 @@ TEST_F(FileModule, AByteOutsideTheLetterCodeFailsTheCall) {
         {"kchmod" + hex, file, [=] { return kchmod(in_path.c_str(), 0600); }, -1, EILSEQ, {}},
         {"kstat" + hex, file, [=] { return stat_size(in_path.c_str()); }, -1, EILSEQ, {}},
         {"kremove" + hex, file, [=] { return kremove(in_path.c_str()); }, -1, EILSEQ, {}},
-        {"kremove, first byte" + hex, {{ab, "ab"}, {plain_first, "plain"}}, [=] { return kremove(first.c_str()); }, -1,
-         EILSEQ, {}},
+        {"kremove, first byte" + hex,
+         {{ab, "ab"}, {plain_first, "plain"}},
+         [=] { return kremove(first.c_str()); },
+         -1,
+         EILSEQ,
+         {}},
         {"krename from" + hex, file, [=] { return krename(in_path.c_str(), "./y"); }, -1, EILSEQ, {}},
         {"krename to" + hex, {{x, "x"}}, [=] { return krename("./x", in_path.c_str()); }, -1, EILSEQ, {}},
         {"kchdir" + hex, folder, [=] { return enter(in_path.c_str(), ab); }, -1, EILSEQ, {}},

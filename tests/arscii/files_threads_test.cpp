@@ -96,8 +96,8 @@ TEST_F(FileModule, ACallHeldInItsConversionStillNamesItsOwnPath) {
   } cases[] = {
       {"kmkdir", [] { return long(kmkdir(kFirstFolder.c_str())); }, [] { return long(kmkdir(kSecondFolder.c_str())); },
        u8"أول", u8"ثان", true},
-      {"openFile", [&] { return open_for_writing(first_file); }, [&] { return open_for_writing(second_file); },
-       u8"ابد", u8"ثالث", false},
+      {"openFile", [&] { return open_for_writing(first_file); }, [&] { return open_for_writing(second_file); }, u8"ابد",
+       u8"ثالث", false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

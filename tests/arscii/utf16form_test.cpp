@@ -66,24 +66,24 @@ TEST(Utf16Form, ReadingItemsAndPlainBytes) {
     const char *form;
     std::u16string expected;
   } cases[] = {
-      {"%FE%FF", u""},                      // the byte-order mark is dropped
-      {"%fe%ff", u"\uFEFF"},                // only in upper case
+      {"%FE%FF", u""},        // the byte-order mark is dropped
+      {"%fe%ff", u"\uFEFF"},  // only in upper case
       {"%00%5C", u"\\"},
       {"A%06%27b", u"A\u0627b"},
       {".%FE%FF%06%28", u".\u0628"},
-      {"%d8%3d%de%00", u"\xD83D\xDE00"},    // lower-case digits; a surrogate pair stays two units
-      {"\x80\xff", u"\xFF80\xFFFF"},        // plain bytes widen as signed bytes
+      {"%d8%3d%de%00", u"\xD83D\xDE00"},  // lower-case digits; a surrogate pair stays two units
+      {"\x80\xff", u"\xFF80\xFFFF"},      // plain bytes widen as signed bytes
       {"", u""},
-      {"%Fe%Ff", u"\uFEFF"},                // a mark in mixed case is a unit too
-      {"%FF%FF%00%00x", u"\uFFFF"},         // a zero unit ends the wide string there
+      {"%Fe%Ff", u"\uFEFF"},         // a mark in mixed case is a unit too
+      {"%FF%FF%00%00x", u"\uFFFF"},  // a zero unit ends the wide string there
       // Digits that are not four hex digits are read as strtol reads them in base 16:
-      {"% 6%27", u"\u0627"},                // leading blanks skipped
-      {"%-1%00", u"\xFF00"},                // a sign: -0x100, of which the low 16 bits are kept
+      {"% 6%27", u"\u0627"},  // leading blanks skipped
+      {"%-1%00", u"\xFF00"},  // a sign: -0x100, of which the low 16 bits are kept
       {"%+F%FF", u"\u0FFF"},
-      {"%0x%12", u"\u0012"},                // a "0x" prefix
-      {"%1Z%34", u"\u0001"},                // the number ends at the first byte that is no digit
-      {"%ZZ%ZZ%06%28", u""},                 // no number at all: the unit 0, which ends the string
-      {"%FE% F", u"\u00FE"},                // a blank inside ends the number: "FE F" reads as 0xFE
+      {"%0x%12", u"\u0012"},  // a "0x" prefix
+      {"%1Z%34", u"\u0001"},  // the number ends at the first byte that is no digit
+      {"%ZZ%ZZ%06%28", u""},  // no number at all: the unit 0, which ends the string
+      {"%FE% F", u"\u00FE"},  // a blank inside ends the number: "FE F" reads as 0xFE
   };
   for (const auto &c : cases) EXPECT_EQ(wide(c.form), c.expected) << c.form;
   EXPECT_EQ(getStrFromUTF16(nullptr), nullptr);
@@ -130,12 +130,12 @@ TEST(Utf16Path, DirNameCutsAtTheLastSeparatorFollowedByAnItem) {
     const char *path;
     const char *expected;
   } cases[] = {
-      {"%06%27%06%28", "%06%27%06%28"},                                   // no separator
-      {"%06%27%00%2F%06%28%00%5C%06%29", "%06%27%00%2F%06%28"},           // the later of two
-      {"%06%27%00%2F%06%28%00%2F", "%06%27"},                             // a final separator is passed over
-      {"%06%27%00%2F", "%06%27%00%2F"},                                   // ...and with no other, nothing is cut
-      {"a%00%2Fb", "a%00%2Fb"},                                           // followed by a plain item
-      {"%00%5C%00%5C%06%27", "%00%5C"},                                   // a run: cut before its last unit
+      {"%06%27%06%28", "%06%27%06%28"},                          // no separator
+      {"%06%27%00%2F%06%28%00%5C%06%29", "%06%27%00%2F%06%28"},  // the later of two
+      {"%06%27%00%2F%06%28%00%2F", "%06%27"},                    // a final separator is passed over
+      {"%06%27%00%2F", "%06%27%00%2F"},                          // ...and with no other, nothing is cut
+      {"a%00%2Fb", "a%00%2Fb"},                                  // followed by a plain item
+      {"%00%5C%00%5C%06%27", "%00%5C"},                          // a run: cut before its last unit
       {"C:%00%5C%06%27", "C:"},
       {"", ""},
   };
@@ -167,14 +167,14 @@ TEST(Utf16Path, EndsWith) {
       {"%06%27.%FE%FF%06%28", ".%FE%FF%06%28", 1},
       {"abc", "", 1},
       {"", "", 1},
-      {"abc", "xabc", 0},                               // one byte longer
-      {"abc", "xbc", 0},                                // differs only in the first byte
+      {"abc", "xabc", 0},  // one byte longer
+      {"abc", "xbc", 0},   // differs only in the first byte
       {"abc", "abc", 1},
-      {"a%00%5C%00%2Fb", "%00%2F%00%2Fb", 1},           // inside a run, any separator matches any
-      {"a%00%5C%00%2Fb", "%00%5C%00%5Cb", 0},           // but the unit that ends it is compared byte by byte
+      {"a%00%5C%00%2Fb", "%00%2F%00%2Fb", 1},  // inside a run, any separator matches any
+      {"a%00%5C%00%2Fb", "%00%5C%00%5Cb", 0},  // but the unit that ends it is compared byte by byte
       {"a%00%5C%00%2Fb", "%00%2Fb", 1},
       {"a%00%5C%00%2F%00%2Fb", "%00%2F%00%2Fb", 1},
-      {"%00%5C", "%5C", 0},                             // the suffix must hold a whole separator unit too
+      {"%00%5C", "%5C", 0},  // the suffix must hold a whole separator unit too
       {"x%00%5C", "x%10%5C", 0},
       {"%00%2F", "%00%2F", 1},
   };

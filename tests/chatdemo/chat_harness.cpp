@@ -350,7 +350,8 @@ bool StreamReceipt::take(const std::string &frame) {
   };
   const size_t length = std::min(frame.find('\0'), frame.size());
   if (length == 0) return fail("an empty frame");
-  if (frame != frame_of(std::string_view(frame).substr(0, length))) return fail("a frame whose tail is not the initial image");
+  if (frame != frame_of(std::string_view(frame).substr(0, length)))
+    return fail("a frame whose tail is not the initial image");
   const int sender = sender_of(frame[0]);
   if (sender >= kStreamSenders || sender == self) return fail("a frame from sender " + std::to_string(sender));
   uint64_t &position = received[sender];

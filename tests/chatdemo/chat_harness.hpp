@@ -54,12 +54,12 @@ class ChatServer {
   std::string errors();  // what the server wrote to standard error (Launch::keep_errors)
   pid_t pid() const { return pid_; }
   bool alive();
-  int exit_status();  // waits for the server to end by itself; -1 if it does not in time
+  int exit_status();       // waits for the server to end by itself; -1 if it does not in time
   int end_by(int signal);  // sends the signal and returns the wait status once the server has ended
-  bool pause();   // stops the server (SIGSTOP) and returns once it has stopped
-  bool resume();  // lets it go on (SIGCONT)
-  long resident_kib();  // VmRSS of the server
-  int output_flags();  // the file status flags of the server's standard output, -1 if unknown
+  bool pause();            // stops the server (SIGSTOP) and returns once it has stopped
+  bool resume();           // lets it go on (SIGCONT)
+  long resident_kib();     // VmRSS of the server
+  int output_flags();      // the file status flags of the server's standard output, -1 if unknown
   // The console stops taking output (a terminal as with Ctrl-S, a pipe its reader stops reading), or
   // takes it again. Not for a file.
   void hold_console();
@@ -72,9 +72,9 @@ class ChatServer {
   void collect();
   Console console_ = Console::terminal;
   pid_t pid_ = -1;
-  int console_fd_ = -1;   // the terminal's controlling side, or the pipe's reading end
-  int follower_ = -1;     // the terminal's side the server writes to, kept to stop and start its output
-  std::string file_;      // the trace file
+  int console_fd_ = -1;  // the terminal's controlling side, or the pipe's reading end
+  int follower_ = -1;    // the terminal's side the server writes to, kept to stop and start its output
+  std::string file_;     // the trace file
   std::string errors_file_;
   std::thread collector_;
   std::mutex mutex_;
@@ -95,7 +95,7 @@ class ChatClient {
   bool send(std::string_view bytes);
   std::optional<std::string> read_frame(std::chrono::seconds patience = kPatience);  // exactly one frame
   bool sees_end(std::chrono::seconds patience = kPatience);  // the server closed or reset the connection
-                                                            // (reading past what still arrives)
+                                                             // (reading past what still arrives)
   void close();
   void reset();  // close with a reset (RST) instead of an orderly end
   // Connects once the server listens, trying again while the connection is refused; "" on success.

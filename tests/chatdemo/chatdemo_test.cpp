@@ -29,8 +29,7 @@ TEST_F(Chat, StartUpTraceThenTwoLinesPerWakeUp) {
   const std::string wake_up = shown(kWakeUp) + shown(kServing);
   ASSERT_TRUE(server_.wait_for_count(wake_up, 3));
   const std::string trace = server_.trace();
-  const std::string start =
-      shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) + shown(kListening);
+  const std::string start = shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) + shown(kListening);
   ASSERT_EQ(trace.substr(0, start.size()), start);
   std::string idle;
   while (idle.size() + wake_up.size() <= trace.size() - start.size()) idle += wake_up;
@@ -218,13 +217,15 @@ TEST_F(Chat, ControlBytesReachClientsAsSentAndTheTraceOnlyAsVisibleText) {
     std::string sent, traced;
   };
   const Case cases[] = {
-      {"a\n" + closed_one, shown("a") + "\\x0a" + shown(closed_one.c_str())},  // a forged line of its own
-      {"\rover", "\\x0d" + shown("over")},                                     // the label overwritten
+      {"a\n" + closed_one, shown("a") + "\\x0a" + shown(closed_one.c_str())},       // a forged line of its own
+      {"\rover", "\\x0d" + shown("over")},                                          // the label overwritten
       {"\x1b_swallow\x1b\\", "\\x1b" + shown("_swallow") + "\\x1b" + shown("\\")},  // a string the terminal eats
       {"\a\b\t\x7f\x1b[2J", "\\x07\\x08\\x09\\x7f\\x1b" + shown("[2J")},
-      {"\xc2\x9b" "31m", "\\xc2\\x9b" + shown("31m")},    // CSI as a C1 control in UTF-8
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b" + shown("31m")},                           // CSI as a C1 control in UTF-8
       {"a\xc2\x85z", shown("a") + "\\xc2\\x85" + shown("z")},  // NEL, a line break to some terminals
-      {"\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},             // characters beyond the controls stay as they are
+      {"\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},                // characters beyond the controls stay as they are
   };
   for (const Case &c : cases) {
     ASSERT_TRUE(client(0).send(c.sent));
@@ -297,8 +298,8 @@ TEST(ChatStartUp, TakenPortEndsTheServerWithTheOpenFailureLineAndTheSystemsReaso
   ChatServer server;
   ASSERT_EQ(server.start(Console::terminal, Launch{.keep_errors = true}), "");
   EXPECT_EQ(server.exit_status(), 1) << "a server that could not start must not report success";
-  EXPECT_EQ(server.trace(), shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) +
-                                shown(kOpenFailed));
+  EXPECT_EQ(server.trace(),
+            shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) + shown(kOpenFailed));
   // One more line, on standard error, in the system's own words.
   const std::string errors = server.errors();
   EXPECT_EQ(errors.rfind("reason: ", 0), 0u) << errors;

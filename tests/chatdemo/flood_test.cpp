@@ -32,8 +32,8 @@ std::string send_stream(ChatClient &client, int sender, uint64_t from, uint64_t 
 
 // Reads frames until the streams of the given senders have arrived whole, each frame checked, pausing
 // after each frame as long as the reader's pace asks (none when frame_pause is zero).
-void receive_streams(ChatClient &client, const std::vector<int> &senders, uint64_t length,
-                     Clock::duration frame_pause, StreamReceipt &receipt) {
+void receive_streams(ChatClient &client, const std::vector<int> &senders, uint64_t length, Clock::duration frame_pause,
+                     StreamReceipt &receipt) {
   const auto start = Clock::now();
   auto complete = [&] {
     return std::all_of(senders.begin(), senders.end(), [&](int s) { return receipt.received[s] == length; });

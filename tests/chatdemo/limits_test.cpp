@@ -67,7 +67,8 @@ TEST_F(ChatLimits, StartedWithInputAndOutputClosedNoClientIsSentTheTrace) {
     }
   }
   // Every byte each client is sent from here on is one frame of the messages that follow.
-  for (size_t sender = 0; sender < joined.size(); ++sender) ASSERT_TRUE(joined[sender]->send("last " + std::to_string(sender)));
+  for (size_t sender = 0; sender < joined.size(); ++sender)
+    ASSERT_TRUE(joined[sender]->send("last " + std::to_string(sender)));
   EXPECT_TRUE(server_.alive());
 }
 
@@ -92,8 +93,9 @@ TEST_F(ChatLimits, ConnectionsBeyondTheDescriptorLimitAreTurnedAwayAtOnceAndTrac
     for (int slot = 0; slot < kSlotCount; ++slot) count += count_of(trace, numbered(kSlotLabel, slot));
     return count;
   };
-  ASSERT_TRUE(server_.wait_for([&](const std::string &trace) { return placed(trace) + refused_total(trace) == kCrowd; }))
-      << server_.trace();
+  ASSERT_TRUE(server_.wait_for([&](const std::string &trace) {
+    return placed(trace) + refused_total(trace) == kCrowd;
+  })) << server_.trace();
   const std::string trace = server_.trace();
   const int in_slots = placed(trace);
   ASSERT_GE(in_slots, 2);

@@ -32,7 +32,7 @@ TEST_F(ChatStall, ClientThatNeverReadsIsClosedWhileTheOthersGetEveryFrameWithout
   ASSERT_NO_FATAL_FAILURE(start_server(Console::file));
   for (int slot : {0, 1, 2}) ASSERT_NO_FATAL_FAILURE(join(slot));
   ChatClient &sender = client(0), &reader = client(1), &silent = client(2);
-  constexpr int kSender = 2;  // whose stream_byte values: letters, so trace lines stay short
+  constexpr int kSender = 2;                       // whose stream_byte values: letters, so trace lines stay short
   constexpr uint64_t kStream = 8000 * kFrameSize;  // twice what the silent client's connection holds
 
   std::string send_failure;
@@ -147,8 +147,7 @@ TEST_P(ChatEndedBySignal, TraceFileHoldsEveryLine) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << "wait status " << status;
 
   const std::string trace = server_.trace();
-  const std::string start =
-      shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) + shown(kListening);
+  const std::string start = shown(kBanner) + numbered(kHostLabel, 0) + numbered(kPortLabel, -11772) + shown(kListening);
   EXPECT_EQ(trace.substr(0, start.size()), start);
   EXPECT_EQ(count_of(trace, numbered(kRelayLabel, 0)), kMessages);
   for (int m = 0; m < kMessages; ++m) {

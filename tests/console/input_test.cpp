@@ -44,9 +44,15 @@ struct RangeCase {
 
 TEST(ConsoleReadNumber, OutOfRangeKeepsTheVariable) {
   const RangeCase signed_cases[] = {
-      {"2147483647", 2147483647},         {"-2147483648", -2147483648LL},      {"2147483648", 5},
-      {"-2147483649", 5},                 {"99999999999999999999", 5},         {"4294967296", 5},
-      {"18446744073709551617", 5},        {"+0000000000000000000000000042", 42}, {"-00000000000000000000000", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483648LL},
+      {"2147483648", 5},
+      {"-2147483649", 5},
+      {"99999999999999999999", 5},
+      {"4294967296", 5},
+      {"18446744073709551617", 5},
+      {"+0000000000000000000000000042", 42},
+      {"-00000000000000000000000", 0},
       {"123456789012345678901234567890", 5},
   };
   for (const auto &c : signed_cases) {
@@ -56,9 +62,8 @@ TEST(ConsoleReadNumber, OutOfRangeKeepsTheVariable) {
     EXPECT_EQ(console_read(&n), 9) << c.input << ": the next number";
   }
   const RangeCase unsigned_cases[] = {
-      {"4294967295", 4294967295},  {"4294967296", 5},        {"99999999999999999999", 5},
-      {"-1", 4294967295},          {"-4294967295", 1},       {"-4294967296", 5},
-      {"18446744073709551615", 5}, {"0004294967295", 4294967295},
+      {"4294967295", 4294967295}, {"4294967296", 5},  {"99999999999999999999", 5}, {"-1", 4294967295},
+      {"-4294967295", 1},         {"-4294967296", 5}, {"18446744073709551615", 5}, {"0004294967295", 4294967295},
   };
   for (const auto &c : unsigned_cases) {
     feed_stdin(std::string(c.input) + " 9");
@@ -107,14 +112,10 @@ struct KeyCase {
 
 TEST(ConsoleReadKey, FollowsPrefixes) {
   const KeyCase table[] = {
-      {"224 72", std::string("\xE0\x48", 2), 72, -1},
-      {"0 130", std::string("\x00\x82", 2), 0, -1},
-      {"0 65", std::string("\x00\x41", 2), 65, -1},
-      {"65 alone", "A", 65, -1},
-      {"130 without a prefix", "\x82", 130, -1},
-      {"224 then end of input", "\xE0", -1, -1},
-      {"ESC is an ordinary byte", "\x1B[", 27, '['},
-      {"end of input", "", -1, -1},
+      {"224 72", std::string("\xE0\x48", 2), 72, -1}, {"0 130", std::string("\x00\x82", 2), 0, -1},
+      {"0 65", std::string("\x00\x41", 2), 65, -1},   {"65 alone", "A", 65, -1},
+      {"130 without a prefix", "\x82", 130, -1},      {"224 then end of input", "\xE0", -1, -1},
+      {"ESC is an ordinary byte", "\x1B[", 27, '['},  {"end of input", "", -1, -1},
   };
   for (const auto &c : table) {
     feed_stdin(c.bytes);
@@ -126,7 +127,10 @@ TEST(ConsoleReadKey, FollowsPrefixes) {
 TEST(ConsoleReadKey, GivesTheKeyConstantsCurrentValues) {
   console_key_code130 = 77;
   console_key_left = 44;
-  feed_stdin(std::string("\x00\x82" "D", 3));
+  feed_stdin(
+      std::string("\x00\x82"
+                  "D",
+                  3));
   EXPECT_EQ(console_read_key(), 77);
   EXPECT_EQ(console_read_arrow(), 44);
 }
@@ -180,7 +184,7 @@ TEST(ConsoleReadWord, CallersCapacityAndWhiteSpaceLeftInTheStream) {
   EXPECT_EQ(console_read(), ' ');  // the white space that ended the word
   console_read(&buffer, 4);
   EXPECT_STREQ(buffer, "\xD8\xB3\xD9");  // bytes stored as they arrive
-  console_read(&buffer, 1);            // room for the NUL only: nothing is read
+  console_read(&buffer, 1);              // room for the NUL only: nothing is read
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(console_read(), 0x84);
 }
@@ -220,7 +224,9 @@ TEST(ConsoleReadLine, CallersCapacity) {
 // A console program's standard input on Windows is in text mode: "\r\n" reads as "\n", and Ctrl-Z
 // ends the input. Elsewhere both are bytes like any other.
 TEST(ConsoleRead, TextModeOfTheStandardInput) {
-  feed_stdin("abc\r\nd\x1A" "e");
+  feed_stdin(
+      "abc\r\nd\x1A"
+      "e");
   char line[16];
   EXPECT_STREQ(console_read(line), on_system<const char *>("abc\r", "abc"));
   EXPECT_EQ(console_read(), 'd');

@@ -18,8 +18,10 @@ int vt_mode_on_terminal(const char *term) {
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   dup2(slave, STDOUT_FILENO);
-  if (term) setenv("TERM", term, 1);
-  else unsetenv("TERM");
+  if (term)
+    setenv("TERM", term, 1);
+  else
+    unsetenv("TERM");
   const int result = enableVTMode();
   dup2(saved, STDOUT_FILENO);
   close(saved);

@@ -74,7 +74,7 @@ TEST(ConsoleOutput, ConstantsHoldTheirGroupValues) {
     EXPECT_EQ(g.first, g.base);
     EXPECT_EQ(g.last, g.base + 7);
   }
-  const int32_t styles[] = {console_style_reset, console_style_bold, console_style_faint,
+  const int32_t styles[] = {console_style_reset,     console_style_bold,  console_style_faint,
                             console_style_underline, console_style_blink, console_style_reverse};
   const int32_t style_values[] = {0, 1, 2, 4, 5, 7};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(styles[i], style_values[i]);

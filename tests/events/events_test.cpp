@@ -72,22 +72,34 @@ TEST_F(EventQueue, NullRecordTakesNothing) {
 // The named keys are SDL's own keycodes.
 TEST(EventKeys, AreSdlsOwnKeycodes) {
   const std::pair<int32_t, SDL_Keycode> kKeys[] = {
-      {events_key_backspace, SDLK_BACKSPACE}, {events_key_tab, SDLK_TAB},
-      {events_key_return, SDLK_RETURN},       {events_key_escape, SDLK_ESCAPE},
-      {events_key_space, SDLK_SPACE},         {events_key_delete, SDLK_DELETE},
-      {events_key_right, SDLK_RIGHT},         {events_key_left, SDLK_LEFT},
-      {events_key_down, SDLK_DOWN},           {events_key_up, SDLK_UP},
-      {events_key_left_ctrl, SDLK_LCTRL},     {events_key_left_shift, SDLK_LSHIFT},
-      {events_key_left_alt, SDLK_LALT},       {events_key_right_ctrl, SDLK_RCTRL},
-      {events_key_right_shift, SDLK_RSHIFT},  {events_key_right_alt, SDLK_RALT},
-      {events_key_f1, SDLK_F1},               {events_key_f12, SDLK_F12},
-      {events_key_0, SDLK_0},                 {events_key_9, SDLK_9},
-      {events_key_a, SDLK_a},                 {events_key_p, SDLK_p},
+      {events_key_backspace, SDLK_BACKSPACE},
+      {events_key_tab, SDLK_TAB},
+      {events_key_return, SDLK_RETURN},
+      {events_key_escape, SDLK_ESCAPE},
+      {events_key_space, SDLK_SPACE},
+      {events_key_delete, SDLK_DELETE},
+      {events_key_right, SDLK_RIGHT},
+      {events_key_left, SDLK_LEFT},
+      {events_key_down, SDLK_DOWN},
+      {events_key_up, SDLK_UP},
+      {events_key_left_ctrl, SDLK_LCTRL},
+      {events_key_left_shift, SDLK_LSHIFT},
+      {events_key_left_alt, SDLK_LALT},
+      {events_key_right_ctrl, SDLK_RCTRL},
+      {events_key_right_shift, SDLK_RSHIFT},
+      {events_key_right_alt, SDLK_RALT},
+      {events_key_f1, SDLK_F1},
+      {events_key_f12, SDLK_F12},
+      {events_key_0, SDLK_0},
+      {events_key_9, SDLK_9},
+      {events_key_a, SDLK_a},
+      {events_key_p, SDLK_p},
       {events_key_z, SDLK_z},
   };
   for (const auto &[ours, sdl] : kKeys) EXPECT_EQ(ours, sdl);
-  const int32_t f_keys[] = {events_key_f1, events_key_f2, events_key_f3, events_key_f4,  events_key_f5,  events_key_f6,
-                            events_key_f7, events_key_f8, events_key_f9, events_key_f10, events_key_f11, events_key_f12};
+  const int32_t f_keys[] = {events_key_f1, events_key_f2,  events_key_f3,  events_key_f4,
+                            events_key_f5, events_key_f6,  events_key_f7,  events_key_f8,
+                            events_key_f9, events_key_f10, events_key_f11, events_key_f12};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(f_keys[i], SDLK_F1 + i) << "F" << i + 1;
 }
 
@@ -95,8 +107,7 @@ TEST(EventKeys, AreSdlsOwnKeycodes) {
 // The queue is emptied first: SDL marks the end of each poll's events in it, and a poll that meets that mark
 // takes nothing.
 Event taken(const SDL_Event &sdl) {
-  for (Event earlier; events_poll(&earlier);) {
-  }
+  for (Event earlier; events_poll(&earlier);) {}
   SDL_Event copy = sdl;
   EXPECT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
   Event event{};

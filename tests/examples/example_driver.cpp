@@ -15,7 +15,7 @@ constexpr int kFrameLimit = 3000;  // an example that never sees the close reque
 
 const Watcher *watcher = nullptr;
 int frame_count = 0;
-bool closed = false;     // the watcher asked for the window to close
+bool closed = false;  // the watcher asked for the window to close
 bool quit_sent = false;
 
 Frame read_frame(SDL_Renderer *from) {

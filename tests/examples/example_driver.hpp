@@ -9,13 +9,13 @@ namespace examples_test {
 
 // One frame as the example presents it.
 struct Frame {
-  int number = 0;                // the first frame is 0
+  int number = 0;  // the first frame is 0
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row from the top
 
   uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   bool differs_in(const Frame &other, int top, int bottom) const;  // any pixel of rows [top, bottom) differs
-  int rows_of(uint32_t colour, int *first) const;  // rows holding the colour: their span, *first the top one
+  int rows_of(uint32_t colour, int *first) const;     // rows holding the colour: their span, *first the top one
   int columns_of(uint32_t colour, int *first) const;  // columns holding the colour: their span, *first the left one
 };
 

@@ -85,9 +85,13 @@ TEST(Examples, MouseDiscFollowsThePointerAndClicksChangeItsColour) {
     const int n = frame.number;  // frame n shows the input given at frame n - 1
     if (n >= 1 && n <= kMoves) {
       EXPECT_EQ(frame.at(kPath[n - 1].x, kPath[n - 1].y), kColours[0]) << "after move " << n;
-      if (n >= 2) { EXPECT_EQ(frame.at(kPath[n - 2].x, kPath[n - 2].y), kBackground) << "after move " << n; }
+      if (n >= 2) {
+        EXPECT_EQ(frame.at(kPath[n - 2].x, kPath[n - 2].y), kBackground) << "after move " << n;
+      }
     }
-    if (n > kMoves) { EXPECT_EQ(frame.at(kPath[kMoves - 1].x, kPath[kMoves - 1].y), kColours[n - kMoves]) << n; }
+    if (n > kMoves) {
+      EXPECT_EQ(frame.at(kPath[kMoves - 1].x, kPath[kMoves - 1].y), kColours[n - kMoves]) << n;
+    }
     if (n < kMoves) move_pointer(kPath[n].x, kPath[n].y);
     if (n >= kMoves && n < kMoves + 3) click(1);
     return n < kMoves + 3;
@@ -108,7 +112,9 @@ TEST(Examples, KeyboardArrowsMoveTheSquare) {
   constexpr uint32_t kSquare = rgb(210, 50, 90);
   ASSERT_TRUE(run_example(keyboard_example, [&](const Frame &frame) {
     const size_t n = frame.number;
-    if (n == 0) { EXPECT_EQ(frame.at(240, 160), kSquare) << "the square starts in the middle"; }
+    if (n == 0) {
+      EXPECT_EQ(frame.at(240, 160), kSquare) << "the square starts in the middle";
+    }
     if (n >= 1) {
       const Spot corner = kSteps[n - 1].corner;
       EXPECT_EQ(frame.at(corner.x + 5, corner.y + 5), kSquare) << "after step " << n;
@@ -135,7 +141,9 @@ TEST(Examples, ImageIsScaledIntoEachRectangle) {
       EXPECT_EQ(at(48, 34), kSail) << ship.size;
       EXPECT_EQ(at(2, 2), kSky) << ship.size;
     }
-    if (frame.number == 0) { EXPECT_EQ(frame.at(72 + 64, 100 + 96), kSky) << "the big ship starts outside"; }
+    if (frame.number == 0) {
+      EXPECT_EQ(frame.at(72 + 64, 100 + 96), kSky) << "the big ship starts outside";
+    }
     return frame.number < 100;
   }));
 }
@@ -175,8 +183,7 @@ TEST(Examples, GameShipFollowsThePointerAndCatchesStars) {
       if (frame.number < c.frames) return true;
       bool same = true;
       for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < frame.width; ++x)
-          same &= (frame.at(x, y) == kScoreInk) == (first.at(x, y) == kScoreInk);
+        for (int x = 0; x < frame.width; ++x) same &= (frame.at(x, y) == kScoreInk) == (first.at(x, y) == kScoreInk);
       EXPECT_EQ(!same, c.scores) << "pointer at " << c.pointer_x;
       return false;
     }));

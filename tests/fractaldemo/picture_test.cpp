@@ -27,8 +27,7 @@ class Picture : public testing::Test {
 
   void ReadBack() {
     pixels_.assign(size_t(kFractalWidth) * kFractalHeight, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), kFractalWidth * 4),
-              0)
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), kFractalWidth * 4), 0)
         << SDL_GetError();
   }
   Rgb8 At(int x, int y) const { return FromWord(pixels_[size_t(y) * kFractalWidth + x] & 0xFFFFFF); }
@@ -37,7 +36,7 @@ class Picture : public testing::Test {
 };
 
 TEST_F(Picture, EscapeCountsOfTheKnownPoints) {
-  EXPECT_EQ(fractal_escape_count(0, 0), 0);      // -2 - 1i: |z|² = 5 at once
+  EXPECT_EQ(fractal_escape_count(0, 0), 0);        // -2 - 1i: |z|² = 5 at once
   EXPECT_EQ(fractal_escape_count(400, 400), 600);  // -0.5: inside
   EXPECT_EQ(fractal_escape_count(799, 400), 2);    // 0.99625
   EXPECT_EQ(fractal_escape_count(0, 400), 600);    // -2: |z|² stays exactly 4, which does not stop it

@@ -54,8 +54,8 @@ class Viewer : public testing::Test {
     int wrong = 0;
     for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
       if (shown[i] != expected[i] && ++wrong <= 5)
-        ADD_FAILURE() << "pixel (" << i % kSize << ", " << i / kSize << ") is " << FromWord(shown[i])
-                      << ", expected " << FromWord(expected[i]);
+        ADD_FAILURE() << "pixel (" << i % kSize << ", " << i / kSize << ") is " << FromWord(shown[i]) << ", expected "
+                      << FromWord(expected[i]);
     EXPECT_EQ(wrong, 0) << "wrong pixels in the screenshot";
     return shown;
   }

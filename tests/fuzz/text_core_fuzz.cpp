@@ -57,7 +57,8 @@ std::string display_reference(const char *text, bool dots_as_colons) {
     const auto u = static_cast<unsigned char>(*p);
     std::string sequence(1, *p);
     bool passed = true;
-    if (dots_as_colons && *p == '.') sequence = "::", passed = false;
+    if (dots_as_colons && *p == '.')
+      sequence = "::", passed = false;
     else if (b > 32 && b != 127) {
       const char32_t cp = arscii::kCodePoints[b - arscii::kFirstLetterByte];
       sequence = cp < 0x80 ? std::string(1, static_cast<char>(cp))
@@ -69,8 +70,10 @@ std::string display_reference(const char *text, bool dots_as_colons) {
       break;
     }
     out += sequence;
-    if (passed && u >= 0xC2 && u <= 0xF4) lead = out.size() - 1, needed = u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
-    else if (!passed || (u & 0xC0) != 0x80) lead = std::string::npos;
+    if (passed && u >= 0xC2 && u <= 0xF4)
+      lead = out.size() - 1, needed = u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
+    else if (!passed || (u & 0xC0) != 0x80)
+      lead = std::string::npos;
   }
   return out;
 }

@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> corpus_files() {
   std::vector<std::string> names;
   for (const fs::directory_entry &e : fs::directory_iterator(ARSCII_MEDIA_CORPUS))
-    if (e.is_regular_file() && e.path().extension() != ".sh")
-      names.push_back(e.path().filename().string());
+    if (e.is_regular_file() && e.path().extension() != ".sh") names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -95,7 +94,8 @@ TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(corpus_files()), [](const auto &info) {
   std::string name = info.param;
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
 

@@ -53,8 +53,8 @@ TEST_F(EllipseTest, WeightsScaleAlphaBy256ths) {
     uint32_t weight;
     int expected;
   };
-  for (const Case &c : {Case{255, 255, 254}, Case{255, 256, 255}, Case{255, 300, 255}, Case{255, 0, 0},
-                        Case{128, 128, 64}}) {
+  for (const Case &c :
+       {Case{255, 255, 254}, Case{255, 256, 255}, Case{255, 300, 255}, Case{255, 0, 0}, Case{128, 128, 64}}) {
     const Calls calls = calls_of([&] { g_pixelRGBAWeight(renderer, 1, 1, 9, 9, 9, c.alpha, c.weight); });
     EXPECT_EQ(point_alphas(calls), std::vector<int>{c.expected}) << int{c.alpha} << " weighted " << c.weight;
   }
@@ -73,12 +73,11 @@ TEST_F(EllipseTest, EnginesRefuseNegativeRadiiAndSdlFailuresShowInTheStatus) {
 // Device lines of the filled ellipse around (100, 100), each row once, in the order they come up.
 TEST_F(EllipseTest, FilledEllipsesFillEachRowOnceInStepOrder) {
   const Calls three = calls_of([] { g_filledEllipseRGBA(100, 100, 3, 3, 10, 20, 30, 255); });
-  EXPECT_EQ(three, (Calls{recorder::blend(SDL_BLENDMODE_NONE), recorder::colour(10, 20, 30, 255),
-                          line(100, 103, 100, 103), line(100, 97, 100, 97), line(97, 100, 103, 100),
-                          line(97, 101, 103, 101), line(97, 99, 103, 99), line(98, 102, 102, 102),
-                          line(98, 98, 102, 98)}));
-  const Calls wide = recorder::only(calls_of([] { g_filledEllipseRGBA(100, 100, 5, 2, 10, 20, 30, 255); }),
-                                    Kind::Line);
+  EXPECT_EQ(three,
+            (Calls{recorder::blend(SDL_BLENDMODE_NONE), recorder::colour(10, 20, 30, 255), line(100, 103, 100, 103),
+                   line(100, 97, 100, 97), line(97, 100, 103, 100), line(97, 101, 103, 101), line(97, 99, 103, 99),
+                   line(98, 102, 102, 102), line(98, 98, 102, 98)}));
+  const Calls wide = recorder::only(calls_of([] { g_filledEllipseRGBA(100, 100, 5, 2, 10, 20, 30, 255); }), Kind::Line);
   EXPECT_EQ(wide, (Calls{line(100, 102, 100, 102), line(100, 98, 100, 98), line(95, 100, 105, 100),
                          line(98, 101, 102, 101), line(98, 99, 102, 99)}));
 }
@@ -99,7 +98,8 @@ TEST_F(EllipseTest, FilledEllipsesBlendEveryPixelOnce) {
 TEST_F(EllipseTest, FlatEllipsesAreOneLineInTheRenderersColour) {
   SDL_SetRenderDrawColor(renderer, 0, 77, 0, 255);
   EXPECT_EQ(calls_of([] { g_filledEllipseRGBA(100, 100, 0, 4, 255, 0, 0, 255); }), (Calls{line(100, 96, 100, 104)}));
-  EXPECT_EQ(calls_of([] { g_aaellipseRGBA(renderer, 100, 100, 4, 0, 255, 0, 0, 255); }), (Calls{line(96, 100, 104, 100)}));
+  EXPECT_EQ(calls_of([] { g_aaellipseRGBA(renderer, 100, 100, 4, 0, 255, 0, 0, 255); }),
+            (Calls{line(96, 100, 104, 100)}));
   EXPECT_EQ(pixel_at(100, 96), 0x004D00u);
 }
 
@@ -109,10 +109,10 @@ TEST_F(EllipseTest, AntiAliasedCircleOfRadiusThree) {
   EXPECT_EQ(calls.front(), recorder::blend(SDL_BLENDMODE_NONE));
   const Calls points = recorder::only(calls, Kind::Point);
   ASSERT_EQ(points.size(), 52u);
-  const Calls first{recorder::point(100, 97),  recorder::point(100, 97),  recorder::point(100, 103),
-                    recorder::point(100, 103), recorder::point(99, 97),   recorder::point(101, 97),
-                    recorder::point(99, 98),   recorder::point(101, 98),  recorder::point(99, 103),
-                    recorder::point(101, 103), recorder::point(99, 102),  recorder::point(101, 102)};
+  const Calls first{recorder::point(100, 97),  recorder::point(100, 97), recorder::point(100, 103),
+                    recorder::point(100, 103), recorder::point(99, 97),  recorder::point(101, 97),
+                    recorder::point(99, 98),   recorder::point(101, 98), recorder::point(99, 103),
+                    recorder::point(101, 103), recorder::point(99, 102), recorder::point(101, 102)};
   EXPECT_EQ(Calls(points.begin(), points.begin() + 12), first);
   const std::vector<int> alphas = point_alphas(calls);
   EXPECT_EQ(std::vector<int>(alphas.begin(), alphas.begin() + 12),
@@ -134,9 +134,8 @@ TEST_F(EllipseTest, AntiAliasedStepCountsFollowTheOverdraw) {
 // the overdraw past the quarter ends, which grows with the radius (radius / 100 steps).
 TEST_F(EllipseTest, AntiAliasedCirclesStayOnTheCurveAtLargeRadii) {
   for (int16_t radius : {int16_t{800}, int16_t{1000}, int16_t{5000}, int16_t{30000}}) {
-    const Calls points =
-        recorder::only(calls_of([&] { g_aaellipseRGBA(renderer, 400, 300, radius, radius, 9, 9, 9, 255); }),
-                       Kind::Point);
+    const Calls points = recorder::only(
+        calls_of([&] { g_aaellipseRGBA(renderer, 400, 300, radius, radius, 9, 9, 9, 255); }), Kind::Point);
     double worst = 0;
     for (const Call &p : points) worst = std::max(worst, std::abs(std::hypot(p.x1 - 400, p.y1 - 300) - radius));
     EXPECT_LT(worst, 2.0 + radius / 1000.0) << "radius " << radius;

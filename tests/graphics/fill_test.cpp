@@ -20,13 +20,15 @@ using FillTest = WindowTest;
 
 TEST_F(FillTest, TrianglesFillFromTheLowestRowUpToButNotTheTop) {
   g_triangleFill(0, 0, 10, 0, 0, 10);
-  EXPECT_EQ(lit_pixels(), rows_of(0, 10, [](int) { return 0; }, [](int y) { return 10 - y; }));
+  EXPECT_EQ(lit_pixels(), rows_of(
+                              0, 10, [](int) { return 0; }, [](int y) { return 10 - y; }));
 }
 
 // The vertical edge divides by 0.0001 and is reached only on the bottom row.
 TEST_F(FillTest, VerticalEdgesUseTheStandInSlope) {
   g_triangleFill(100, 0, 100, 100, 0, 0);
-  PixelSet expected = rows_of(1, 100, [](int y) { return y; }, [](int) { return 99; });
+  PixelSet expected = rows_of(
+      1, 100, [](int y) { return y; }, [](int) { return 99; });
   for (int x = 0; x <= 100; ++x) expected.insert({x, kHeight - 1});
   EXPECT_EQ(lit_pixels(), expected);
 }

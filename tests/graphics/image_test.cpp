@@ -69,8 +69,14 @@ class Images : public WindowTest {
   }
   // Red and blue halves of the rectangle (x, y, 40, 20), nothing around it.
   static void expect_halves_at(int x, int y) {
-    for (auto [dx, dy, rgb] : {std::tuple{0, 0, kRed}, {19, 19, kRed}, {20, 0, kBlue}, {39, 19, kBlue},
-                              {-1, 0, 0u}, {40, 0, 0u}, {0, -1, 0u}, {0, 20, 0u}})
+    for (auto [dx, dy, rgb] : {std::tuple{0, 0, kRed},
+                               {19, 19, kRed},
+                               {20, 0, kBlue},
+                               {39, 19, kBlue},
+                               {-1, 0, 0u},
+                               {40, 0, 0u},
+                               {0, -1, 0u},
+                               {0, 20, 0u}})
       EXPECT_EQ(pixel_at(x + dx, y + dy), rgb) << "at " << dx << ", " << dy;
   }
   fs::path folder;
@@ -145,7 +151,8 @@ std::string coded_gif(int w, int h, int table_bits, const std::vector<uint8_t> &
                       bool keep_full = false) {
   auto u16 = [](int v) { return std::string{char(v), char(v >> 8)}; };
   std::string table;
-  for (int i = 0; i < 2 << table_bits; ++i) table += std::string(3, static_cast<char>(i * 255 / ((2 << table_bits) - 1)));
+  for (int i = 0; i < 2 << table_bits; ++i)
+    table += std::string(3, static_cast<char>(i * 255 / ((2 << table_bits) - 1)));
   return "GIF89a" + u16(w) + u16(h) + char(0x80 | table_bits) + std::string(2, '\0') + table + "," + u16(0) + u16(0) +
          u16(w) + u16(h) + '\0' + lzw_blocks(pixels, min_size, keep_full) + ";";
 }
@@ -270,9 +277,8 @@ TEST_F(Images, GifsWhoseCodesWidenDrawAsImgLoadReadsThem) {
     bool keep_full;
   };
   const Case cases[] = {
-      {"two-colours", 48, 40, 0, 2, false}, {"four-colours", 64, 48, 1, 2, false},
-      {"sixteen", 100, 60, 3, 4, false},    {"full-table", 200, 150, 7, 8, false},
-      {"full-kept", 200, 150, 7, 8, true},
+      {"two-colours", 48, 40, 0, 2, false},  {"four-colours", 64, 48, 1, 2, false}, {"sixteen", 100, 60, 3, 4, false},
+      {"full-table", 200, 150, 7, 8, false}, {"full-kept", 200, 150, 7, 8, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,11 +317,14 @@ TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
   const Refusal cases[] = {
       {"loop.gif", kLoopingGif, "GIF picture data uses a code its table does not hold"},
       {"codes.gif", gif(2, 1, 0, 12, "\x0C\x0A"), "GIF picture data with codes of 12 bits"},
-      {"unknown.xpm", xpm("2 1 2 1", {"r c #FF0000", "b c #0000FF", "rx"}), "XPM pixel in row 1 names no colour of the table"},
-      {"short.xpm", xpm("4 2 2 1", {"a c #FF0000", "b c None", "aab", "bbaa"}), "XPM pixel in row 1 names no colour of the table"},
+      {"unknown.xpm", xpm("2 1 2 1", {"r c #FF0000", "b c #0000FF", "rx"}),
+       "XPM pixel in row 1 names no colour of the table"},
+      {"short.xpm", xpm("4 2 2 1", {"a c #FF0000", "b c None", "aab", "bbaa"}),
+       "XPM pixel in row 1 names no colour of the table"},
       {"line.xpm", xpm("2 1 1 2", {"r", "rrrr"}), "XPM colour line shorter than its characters"},
       {"sizes.xpm", xpm("1073741824 1 1 2", {"rr c #FF0000", "rr"}), "XPM sizes overflow the loader's arithmetic"},
-      {"tall.xpm", xpm("1 20000 1 1", {"r c #FF0000", "r"}), "picture 1x20000 is larger than the largest texture 16384x16384"},
+      {"tall.xpm", xpm("1 20000 1 1", {"r c #FF0000", "r"}),
+       "picture 1x20000 is larger than the largest texture 16384x16384"},
       {"wide.png", wide_png, "picture 16385x1 is larger than the largest texture 16384x16384"},
   };
   for (const Refusal &c : cases) {

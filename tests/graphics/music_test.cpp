@@ -81,9 +81,7 @@ double played_past(double seconds) {
   return at;
 }
 
-TEST_F(Music, PlayBeforeAnyLoadGivesMinusOne) {
-  EXPECT_EQ(sound_play(), -1);
-}
+TEST_F(Music, PlayBeforeAnyLoadGivesMinusOne) { EXPECT_EQ(sound_play(), -1); }
 
 TEST_F(Music, LoadSetsTheBackgroundVolumeAndPlayLoops) {
   ASSERT_EQ(sound_load(tune().c_str()), 1);
@@ -142,8 +140,8 @@ TEST_F(Music, OnlyRegularFilesAreLoaded) {
   const std::string pipe = (folder / "pipe").string();
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const std::pair<std::string, const char *> cases[] = {
-      {folder.string(), "reason: not a regular file\n"},   {"/dev/zero", "reason: not a regular file\n"},
-      {"/dev/urandom", "reason: not a regular file\n"},    {pipe, "reason: not a regular file\n"},
+      {folder.string(), "reason: not a regular file\n"},  {"/dev/zero", "reason: not a regular file\n"},
+      {"/dev/urandom", "reason: not a regular file\n"},   {pipe, "reason: not a regular file\n"},
       {missing(), "reason: No such file or directory\n"},
   };
   for (const auto &[path, reason] : cases) {
@@ -353,10 +351,11 @@ TEST_F(Effects, AreKeptByPathSixteenAtMost) {
   EXPECT_EQ(sound_effect(effect(0).c_str()), 1) << "16 effects are kept";
   ASSERT_EQ(sound_effect(effect(16).c_str()), 1);
   Mix_HaltChannel(-1);
-  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(1).c_str()), 1); }), "") << "effect 1 was played last but one";
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(1).c_str()), 1); }), "")
+      << "effect 1 was played last but one";
   fs::remove(effect(2));
-  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(2).c_str()), 0); }),
-            "reason: No such file or directory\n") << "the effect played least recently was kept";
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(2).c_str()), 0); }), "reason: No such file or directory\n")
+      << "the effect played least recently was kept";
   fs::remove(effect(3));
   ASSERT_EQ(sound_effect(effect(3).c_str()), 1);
   sound_quit();

@@ -89,7 +89,14 @@ struct GridCase {
 // The spacing is single precision: 100 / 3 is 33.333332, so three steps fall short of 100.
 TEST_F(OutlineTest, GridLinesLieAtTheSinglePrecisionSpacing) {
   const GridCase cases[] = {
-      {0, 0, 99, 99, 10, 10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+      {0,
+       0,
+       99,
+       99,
+       10,
+       10,
+       {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
       {0, 0, 99, 0, 3, 1, {0, 33, 66, 99}, {0, 1}},
       {0, 0, 799, 0, 3, 1, {0, 266, 533, 799}, {0, 1}},
       {10, 0, 109, 0, 4, 1, {10, 35, 60, 85, 110}, {0, 1}},
@@ -114,11 +121,13 @@ TEST_F(OutlineTest, GridsWithoutCellsDrawNothingVisible) {
 // outside the window are not drawn at all.
 TEST_F(OutlineTest, GridsOfBillionsOfLinesDrawOnlyWhatTheWindowShows) {
   g_grid(0, 0, 99, 99, INT32_MAX, 0);
-  EXPECT_EQ(lit_pixels(), rows_of(0, 100, [](int) { return 0; }, [](int) { return 100; }));
+  EXPECT_EQ(lit_pixels(), rows_of(
+                              0, 100, [](int) { return 0; }, [](int) { return 100; }));
   wipe();
   const Lines across = lines_of([] { g_grid(0, 0, 799, 99, 1, INT32_MAX); });
   EXPECT_LE(across.size(), 1 + 101 * 256u);  // one column (the second is at x = 800), rows 0 to 100
-  EXPECT_EQ(lit_pixels(), rows_of(0, 101, [](int) { return 0; }, [](int) { return 799; }));
+  EXPECT_EQ(lit_pixels(), rows_of(
+                              0, 101, [](int) { return 0; }, [](int) { return 799; }));
   wipe();
   EXPECT_TRUE(lines_of([] { g_grid(-2000000000, 1000000, 2000000000, 2000000000, INT32_MAX, INT32_MAX); }).empty());
 }

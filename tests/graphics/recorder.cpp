@@ -81,5 +81,4 @@ void __wrap_SDL_Delay(Uint32 ms) {
   recorder::note({recorder::Kind::Delay, static_cast<int>(ms)});
   __real_SDL_Delay(ms);
 }
-
 }

@@ -23,8 +23,8 @@ struct Call {
 
 void PrintTo(const Call &call, std::ostream *out);  // readable failures
 
-void start();               // forgets earlier calls and records from now on
-std::vector<Call> stop();   // stops recording and returns the calls since start
+void start();              // forgets earlier calls and records from now on
+std::vector<Call> stop();  // stops recording and returns the calls since start
 std::vector<Call> only(const std::vector<Call> &calls, Kind kind);
 
 Call line(int x1, int y1, int x2, int y2);

@@ -57,12 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LatinOnly", "Hello, world", {{"Hello, world", 0, "Latn"}}},
         LineCase{"ArabicOnly", "مرحبا بالعالم", {{"مرحبا بالعالم", 1, "Arab"}}},
         // Digits and a Latin word inside a right-to-left line: the line reads from the right.
-        LineCase{"ArabicNumberLatin", "مرحبا 123 abc",
+        LineCase{"ArabicNumberLatin",
+                 "مرحبا 123 abc",
                  {{"abc", 2, "Latn"}, {" ", 1, "Arab"}, {"123", 2, "Arab"}, {"مرحبا ", 1, "Arab"}}},
         LineCase{"ArabicIndicDigits", "عدد ١٢٣", {{"١٢٣", 2, "Arab"}, {"عدد ", 1, "Arab"}}},
         // Leading digits do not decide the direction: the first strong letter does.
         LineCase{"LeadingNumber", "123 مرحبا", {{" مرحبا", 1, "Arab"}, {"123", 2, "Arab"}}},
-        LineCase{"ArabicInsideLatin", "hello مرحبا world",
+        LineCase{"ArabicInsideLatin",
+                 "hello مرحبا world",
                  {{"hello ", 0, "Latn"}, {"مرحبا", 1, "Arab"}, {" ", 0, "Arab"}, {"world", 0, "Latn"}}},
         // Trailing white space goes back to the paragraph level.
         LineCase{"TrailingSpace", "abc مرحبا  ", {{"abc ", 0, "Latn"}, {"مرحبا", 1, "Arab"}, {"  ", 0, "Arab"}}},
@@ -71,16 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoLetters", "12 + 3", {{"12 + 3", 0, "Zyyy"}}},
         // Nothing right to left, with marks, joiners, numbers, signs, a left-to-right mark and a line break: one run
         // at level 0, as the bidirectional algorithm finds it.
-        LineCase{"LeftToRightOnly", "x 5\u0331 (a\u200Db) 12.5% \u200E!\n+",
+        LineCase{"LeftToRightOnly",
+                 "x 5\u0331 (a\u200Db) 12.5% \u200E!\n+",
                  {{"x 5\u0331 (a\u200Db) 12.5% \u200E!\n+", 0, "Latn"}}},
         // Script_Extensions: the Arabic comma after a Latin word and a bracket is Arabic (its extensions hold no
         // Latin), and the space after it goes with it; so is the Arabic question mark ending a Latin word in an
         // Arabic line. With no Arabic text in the line it keeps the Latin of the word it follows.
-        LineCase{"ArabicCommaAfterLatin", "مع HarfBuzz)، ثم",
+        LineCase{"ArabicCommaAfterLatin",
+                 "مع HarfBuzz)، ثم",
                  {{"، ثم", 1, "Arab"}, {")", 1, "Latn"}, {"HarfBuzz", 2, "Latn"}, {"مع ", 1, "Arab"}}},
-        LineCase{"ArabicQuestionMarkAfterLatin", "ما HarfBuzz؟",
+        LineCase{"ArabicQuestionMarkAfterLatin",
+                 "ما HarfBuzz؟",
                  {{"؟", 1, "Arab"}, {"HarfBuzz", 2, "Latn"}, {"ما ", 1, "Arab"}}},
-        LineCase{"ArabicQuestionMarkAmongLatin", "what؟ abc", {{"what", 0, "Latn"}, {"؟", 1, "Latn"}, {" abc", 0, "Latn"}}},
+        LineCase{
+            "ArabicQuestionMarkAmongLatin", "what؟ abc", {{"what", 0, "Latn"}, {"؟", 1, "Latn"}, {" abc", 0, "Latn"}}},
         LineCase{"Empty", "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -118,13 +124,14 @@ TEST_P(FontCuts, FallBetweenWordsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FontCuts,
-    ::testing::Values(
-        CutCase{"LatinWords", "SDL2 (x)", {"SDL2", " ", "(", "x", ")"}},
-        // The alef wasla joins no letter after it, yet its word stays whole.
-        CutCase{"ArabicWords", "ٱسم (ٱلأول)", {"ٱسم", " ", "(", "ٱلأول", ")"}},
-        CutCase{"MarksAfterDigitsAndBrackets", "5\u0331 (3)\u0332 ]\u0333", {"5\u0331", " ", "(", "3", ")\u0332", " ", "]\u0333"}},
-        CutCase{"JoinersAndTatweel", "ب\u200Dـب ب\u200Cب", {"ب\u200Dـب", " ", "ب\u200Cب"}},
-        CutCase{"MixedDigits", "٢٠abc 12", {"٢٠abc", " ", "12"}}),
+    ::testing::Values(CutCase{"LatinWords", "SDL2 (x)", {"SDL2", " ", "(", "x", ")"}},
+                      // The alef wasla joins no letter after it, yet its word stays whole.
+                      CutCase{"ArabicWords", "ٱسم (ٱلأول)", {"ٱسم", " ", "(", "ٱلأول", ")"}},
+                      CutCase{"MarksAfterDigitsAndBrackets",
+                              "5\u0331 (3)\u0332 ]\u0333",
+                              {"5\u0331", " ", "(", "3", ")\u0332", " ", "]\u0333"}},
+                      CutCase{"JoinersAndTatweel", "ب\u200Dـب ب\u200Cب", {"ب\u200Dـب", " ", "ب\u200Cب"}},
+                      CutCase{"MixedDigits", "٢٠abc 12", {"٢٠abc", " ", "12"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 constexpr int kSize = 32;
@@ -305,9 +312,12 @@ TEST_F(RenderedLine, OverhangingInkIsDrawnWhereItFalls) {
 // A combining mark after a digit or a bracket takes no room of its own and moves nothing else: the line with it
 // is as wide as without it (in the same fonts) and holds all of the other's ink at the same places.
 TEST_F(RenderedLine, MarksAfterDigitsAndBracketsTakeNoRoom) {
-  const std::pair<const char *, const char *> lines[] = {
-      {"x 5\u0331", "x 5"},       {"(3)\u0332", "(3)"},        {"[7]\u0333", "[7]"},
-      {"و (3)\u0332 و", "و (3) و"}, {"الرقم [7]\u0333", "الرقم [7]"}, {"x 12\u0331 y", "x 12 y"}};
+  const std::pair<const char *, const char *> lines[] = {{"x 5\u0331", "x 5"},
+                                                         {"(3)\u0332", "(3)"},
+                                                         {"[7]\u0333", "[7]"},
+                                                         {"و (3)\u0332 و", "و (3) و"},
+                                                         {"الرقم [7]\u0333", "الرقم [7]"},
+                                                         {"x 12\u0331 y", "x 12 y"}};
   for (auto [marked, bare] : lines) {
     const PaintedLine with = line(marked), without = line(bare);
     ASSERT_NE(with.surface, nullptr);
@@ -323,10 +333,9 @@ TEST_F(RenderedLine, MarksAfterDigitsAndBracketsTakeNoRoom) {
 
 // The glyphs are those SDL2_ttf draws: a run in one font, kerned or with marks, matches its rendering there.
 TEST_F(RenderedLine, GlyphsAreDrawnAsSdlTtfDrawsThem) {
-  const std::tuple<const char *, TTF_Direction, const char *> runs[] = {
-      {"AVAToWa LTAY", TTF_DIRECTION_LTR, "Latn"},
-      {"أهلاً وسهلاً", TTF_DIRECTION_RTL, "Arab"},
-      {"ٱلسلام عليكم", TTF_DIRECTION_RTL, "Arab"}};
+  const std::tuple<const char *, TTF_Direction, const char *> runs[] = {{"AVAToWa LTAY", TTF_DIRECTION_LTR, "Latn"},
+                                                                        {"أهلاً وسهلاً", TTF_DIRECTION_RTL, "Arab"},
+                                                                        {"ٱلسلام عليكم", TTF_DIRECTION_RTL, "Arab"}};
   for (int size : {12, 24, 32})
     for (auto [text, direction, script] : runs) {
       const PaintedLine drawn = line(text, size);
@@ -345,7 +354,9 @@ struct RunGlyph {
   bool operator==(const RunGlyph &) const = default;
 };
 
-void PrintTo(const RunGlyph &g, std::ostream *os) { *os << g.font << " glyph " << g.index << " at " << g.x << ", " << g.y; }
+void PrintTo(const RunGlyph &g, std::ostream *os) {
+  *os << g.font << " glyph " << g.index << " at " << g.x << ", " << g.y;
+}
 
 std::vector<RunGlyph> run_glyphs(const graphics::ShapedLine &shaped, int32_t from, int32_t to, int32_t skip,
                                  int32_t skipped) {

@@ -22,8 +22,8 @@ std::vector<std::string> shape_of(const SDL_Surface *s) {
   int left = s->w, top = s->h, right = -1, bottom = -1;
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
-      if (is_ink(s, x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                           bottom = std::max(bottom, y);
+      if (is_ink(s, x, y))
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
   std::vector<std::string> rows;
   for (int y = top; y <= bottom; ++y) {
     rows.emplace_back();

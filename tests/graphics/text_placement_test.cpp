@@ -77,18 +77,17 @@ TEST_P(Placement, PensAreLibraqms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Placement,
-    ::testing::Combine(
-        ::testing::Values(
-            PlacementCase{"LatinWordsInsideArabic", "نرسم النص بمكتبة SDL2 (مع HarfBuzz)"},
-            PlacementCase{"OverhangingLatinInsideArabic", "مرحبا Jaj fjord بالعالم"},
-            PlacementCase{"ArabicInsideLatin", "hello مرحبا world"},
-            PlacementCase{"MacronBelowAfterDigit", "الرقم 5\u0331 هنا"},
-            PlacementCase{"LowLineAfterBracket", "و (3)\u0332 و"},
-            PlacementCase{"DoubleLowLineAfterBracket", "الرقم [7]\u0333"},
-            PlacementCase{"MarksAfterDigitsAndBracketsInLatin", "x 5\u0331 (3)\u0332 [7]\u0333 y"},
-            PlacementCase{"MixedDigits", "العدد 2026 والعدد ١٤٤٨ و 3.5"},
-            PlacementCase{"AlefWasla", "ٱلسلام عليكم، ٱسم البرنامج (ٱلأول)"}),
-        ::testing::Values(24, 32)),
+    ::testing::Combine(::testing::Values(PlacementCase{"LatinWordsInsideArabic", "نرسم النص بمكتبة SDL2 (مع HarfBuzz)"},
+                                         PlacementCase{"OverhangingLatinInsideArabic", "مرحبا Jaj fjord بالعالم"},
+                                         PlacementCase{"ArabicInsideLatin", "hello مرحبا world"},
+                                         PlacementCase{"MacronBelowAfterDigit", "الرقم 5\u0331 هنا"},
+                                         PlacementCase{"LowLineAfterBracket", "و (3)\u0332 و"},
+                                         PlacementCase{"DoubleLowLineAfterBracket", "الرقم [7]\u0333"},
+                                         PlacementCase{"MarksAfterDigitsAndBracketsInLatin",
+                                                       "x 5\u0331 (3)\u0332 [7]\u0333 y"},
+                                         PlacementCase{"MixedDigits", "العدد 2026 والعدد ١٤٤٨ و 3.5"},
+                                         PlacementCase{"AlefWasla", "ٱلسلام عليكم، ٱسم البرنامج (ٱلأول)"}),
+                       ::testing::Values(24, 32)),
     [](const auto &info) {
       return std::string(std::get<0>(info.param).name) + "At" + std::to_string(std::get<1>(info.param));
     });

@@ -27,7 +27,8 @@ extern "C" int __wrap_TTF_Init(void) {
 // HarfBuzz's shaping, wrapped (--wrap=hb_shape) and counted: every piece of a line laid out is shaped once.
 int pieces_shaped = 0;
 extern "C" void __real_hb_shape(hb_font_t *, hb_buffer_t *, const hb_feature_t *, unsigned int);
-extern "C" void __wrap_hb_shape(hb_font_t *font, hb_buffer_t *buffer, const hb_feature_t *features, unsigned int count) {
+extern "C" void __wrap_hb_shape(hb_font_t *font, hb_buffer_t *buffer, const hb_feature_t *features,
+                                unsigned int count) {
   ++pieces_shaped;
   __real_hb_shape(font, buffer, features, count);
 }
@@ -421,7 +422,8 @@ TEST_F(TextCache, StringsAreFoundByTheirBytes) {
   EXPECT_EQ(graphics_string_width(""), 0);
 
   graphics_draw_string("ab", 5, 5);
-  EXPECT_EQ(lit_pixels(), rows_of(kHeight - 15, kHeight - 5, [](int) { return 5; }, [](int) { return 24; }));
+  EXPECT_EQ(lit_pixels(), rows_of(
+                              kHeight - 15, kHeight - 5, [](int) { return 5; }, [](int) { return 24; }));
   EXPECT_EQ(pixel_at(5, 5), 0xFF0000u);
   graphics_draw_string("", 200, 200);
   EXPECT_EQ(pixel_at(200, 200), 0u);

@@ -53,7 +53,9 @@ TEST(NoDisplay, FallingBackToMemoryIsSaid) {
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     const size_t at = said.find(kLine);
     EXPECT_EQ(at != std::string::npos, c.said) << said;
-    if (at != std::string::npos) { EXPECT_EQ(said.find(kLine, at + 1), std::string::npos) << said; }
+    if (at != std::string::npos) {
+      EXPECT_EQ(said.find(kLine, at + 1), std::string::npos) << said;
+    }
     g_quit();
   }
 }

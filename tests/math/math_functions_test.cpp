@@ -115,9 +115,8 @@ TEST(MathLibrary, Math64OneArgument) {
   for (const auto &c : table) EXPECT_DOUBLE_EQ(c.f(c.x), c.expected) << c.name;
 
   const Unary64 domain_errors[] = {
-      {"sqrt -1", math64_sqrt, -1.0, 0}, {"log -1", math64_log, -1.0, 0},
-      {"asin 2", math64_asin, 2.0, 0},   {"acos -2", math64_acos, -2.0, 0},
-      {"sin infinity", math64_sin, kInf, 0},
+      {"sqrt -1", math64_sqrt, -1.0, 0}, {"log -1", math64_log, -1.0, 0},       {"asin 2", math64_asin, 2.0, 0},
+      {"acos -2", math64_acos, -2.0, 0}, {"sin infinity", math64_sin, kInf, 0},
   };
   for (const auto &c : domain_errors) EXPECT_TRUE(math64_isnan(c.f(c.x))) << c.name;
 }

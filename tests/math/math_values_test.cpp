@@ -60,9 +60,9 @@ TEST(MathConstants, Math32BitForBit) {
 
 TEST(MathConstants, ClassificationCodes) {
   const int32_t table[][2] = {
-      {math64_fp_nan_, 256},         {math64_fp_normal_, 1024},     {math64_fp_zero_, 16384},
-      {math64_fp_infinite(), 1280},  {math64_fp_subnormal(), 17408}, {math32_fp_nan_, 256},
-      {math32_fp_normal_, 1024},     {math32_fp_zero_, 16384},      {math32_fp_infinite(), 1280},
+      {math64_fp_nan_, 256},          {math64_fp_normal_, 1024},      {math64_fp_zero_, 16384},
+      {math64_fp_infinite(), 1280},   {math64_fp_subnormal(), 17408}, {math32_fp_nan_, 256},
+      {math32_fp_normal_, 1024},      {math32_fp_zero_, 16384},       {math32_fp_infinite(), 1280},
       {math32_fp_subnormal(), 17408},
   };
   for (const auto &row : table) EXPECT_EQ(row[0], row[1]);
@@ -146,8 +146,7 @@ TEST(MathMax, Math64ReturnsTheChosenArgumentItself) {
       {"infinities", minus_infinity, infinity, infinity},
       {"subnormal above zero", 0x1, plus_zero, 0x1},
   };
-  for (const auto &c : table)
-    EXPECT_EQ(bits(math64_max(double_of(c.x), double_of(c.y))), c.expected) << c.name;
+  for (const auto &c : table) EXPECT_EQ(bits(math64_max(double_of(c.x), double_of(c.y))), c.expected) << c.name;
 }
 
 TEST(MathMax, Math32ReturnsTheChosenArgumentItself) {

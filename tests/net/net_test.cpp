@@ -101,8 +101,8 @@ TEST_F(Net, FailedResolveSaysWhyAndLeavesAnAddressNoSocketOpensOn) {
     const std::string older = net_error_text();
     NetAddress address{0, 0};
     if (net_resolve_host(&address, host, kPort) != 0) {
-      EXPECT_NE(std::string(net_error_text()).find(host), std::string::npos) << "another failure's text: "
-                                                                              << net_error_text();
+      EXPECT_NE(std::string(net_error_text()).find(host), std::string::npos)
+          << "another failure's text: " << net_error_text();
       EXPECT_NE(net_error_text(), older);
     }
     EXPECT_EQ(address.host, 0xFFFFFFFFu) << host;

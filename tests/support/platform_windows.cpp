@@ -79,8 +79,8 @@ std::FILE *testing_support::open_scratch_file() {
   wchar_t folder[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   if (length == 0 || length > MAX_PATH) return nullptr;
-  const std::wstring name = std::wstring(folder) + L"arscii-scratch-" + std::to_wstring(GetCurrentProcessId()) +
-                            L"-" + std::to_wstring(made++);
+  const std::wstring name = std::wstring(folder) + L"arscii-scratch-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(made++);
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;

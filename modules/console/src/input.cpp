@@ -34,7 +34,8 @@ struct Decimal {
 // passes 64 bits: the caller then stores nothing, as for a word that is not a number.
 std::optional<Decimal> scan_decimal() {
   int c;
-  do c = std::getchar(); while (c != EOF && std::isspace(c));
+  do c = std::getchar();
+  while (c != EOF && std::isspace(c));
   const bool negative = c == '-';
   if (c == '-' || c == '+') c = std::getchar();
   char digits[24];  // more significant digits than 23 pass 64 bits in any case
@@ -43,8 +44,10 @@ std::optional<Decimal> scan_decimal() {
   for (; c >= '0' && c <= '9'; c = std::getchar()) {
     seen = true;
     if (count == 0 && c == '0') continue;
-    if (count + 1 < sizeof digits) digits[count++] = static_cast<char>(c);
-    else too_long = true;
+    if (count + 1 < sizeof digits)
+      digits[count++] = static_cast<char>(c);
+    else
+      too_long = true;
   }
   if (c != EOF) std::ungetc(c, stdin);
   digits[count] = '\0';

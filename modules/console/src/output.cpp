@@ -10,18 +10,17 @@
 
 int32_t console_style_reset = 0, console_style_bold = 1, console_style_faint = 2, console_style_underline = 4,
         console_style_blink = 5, console_style_reverse = 7;
-int32_t console_fg_black = 30, console_fg_red = 31, console_fg_green = 32, console_fg_yellow = 33,
-        console_fg_blue = 34, console_fg_magenta = 35, console_fg_cyan = 36, console_fg_white = 37;
-int32_t console_bg_black = 40, console_bg_red = 41, console_bg_green = 42, console_bg_yellow = 43,
-        console_bg_blue = 44, console_bg_magenta = 45, console_bg_cyan = 46, console_bg_white = 47;
+int32_t console_fg_black = 30, console_fg_red = 31, console_fg_green = 32, console_fg_yellow = 33, console_fg_blue = 34,
+        console_fg_magenta = 35, console_fg_cyan = 36, console_fg_white = 37;
+int32_t console_bg_black = 40, console_bg_red = 41, console_bg_green = 42, console_bg_yellow = 43, console_bg_blue = 44,
+        console_bg_magenta = 45, console_bg_cyan = 46, console_bg_white = 47;
 int32_t console_fg_bright_black = 90, console_fg_bright_red = 91, console_fg_bright_green = 92,
         console_fg_bright_yellow = 93, console_fg_bright_blue = 94, console_fg_bright_magenta = 95,
         console_fg_bright_cyan = 96, console_fg_bright_white = 97;
 int32_t console_bg_bright_black = 100, console_bg_bright_red = 101, console_bg_bright_green = 102,
         console_bg_bright_yellow = 103, console_bg_bright_blue = 104, console_bg_bright_magenta = 105,
         console_bg_bright_cyan = 106, console_bg_bright_white = 107;
-int32_t console_key_up = 1, console_key_down = 2, console_key_right = 3, console_key_left = 4,
-        console_key_code130 = 0;
+int32_t console_key_up = 1, console_key_down = 2, console_key_right = 3, console_key_left = 4, console_key_code130 = 0;
 
 namespace {
 
@@ -77,6 +76,4 @@ void console_print(bool value) {
 
 void console_print(const void *address) { console::write_format("%" PRIdPTR, reinterpret_cast<intptr_t>(address)); }
 
-void console_print_raw(const char *text) {
-  console::write(text);
-}
+void console_print_raw(const char *text) { console::write(text); }

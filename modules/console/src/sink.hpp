@@ -6,7 +6,7 @@
 namespace console {
 
 void write(const char *bytes, size_t size);  // to the program's sink, or to standard output
-void write(const char *text);                 // a text up to its NUL; nothing for null
+void write(const char *text);                // a text up to its NUL; nothing for null
 [[gnu::format(gnu_printf, 1, 2)]] void write_format(const char *format, ...);
 
 }  // namespace console

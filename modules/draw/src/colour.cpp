@@ -27,9 +27,12 @@ Hsv draw_rgb_to_hsv(Rgb in) {
   if (delta < kGreyThreshold || max <= 0) return Hsv{0, 0, max};
 
   double h;
-  if (!(in.red < max)) h = (in.green - in.blue) / delta;  // ties: red before green before blue
-  else if (!(in.green < max)) h = 2 + (in.blue - in.red) / delta;
-  else h = 4 + (in.red - in.green) / delta;
+  if (!(in.red < max))
+    h = (in.green - in.blue) / delta;  // ties: red before green before blue
+  else if (!(in.green < max))
+    h = 2 + (in.blue - in.red) / delta;
+  else
+    h = 4 + (in.red - in.green) / delta;
   double hue = 60 * h;
   if (hue < 0) hue += 360;
   return Hsv{delta / max, hue, max};

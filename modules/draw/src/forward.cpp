@@ -22,8 +22,7 @@ uint32_t draw_ticks() { return SDL_GetTicks(); }
 
 // Colours. The conversions to uint8_t keep the low byte: a component is taken modulo 256.
 void draw_set_background_color(int32_t r, int32_t g, int32_t b, int32_t a) {
-  g_backgroundColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                    static_cast<uint8_t>(a));
+  g_backgroundColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
 }
 
 void draw_set_color(int32_t r, int32_t g, int32_t b, int32_t a) {

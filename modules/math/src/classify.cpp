@@ -22,8 +22,7 @@ int32_t classify(Float x, const Codes &codes) {
 }
 
 int32_t math64_classify(double x) {
-  return classify(x, {math64_fp_nan_, math64_fp_infinite(), math64_fp_zero_, math64_fp_subnormal(),
-                      math64_fp_normal_});
+  return classify(x, {math64_fp_nan_, math64_fp_infinite(), math64_fp_zero_, math64_fp_subnormal(), math64_fp_normal_});
 }
 
 }  // namespace
@@ -38,8 +37,7 @@ bool math64_isnan(double x) { return math64_isnan_code(x) != 0; }
 int32_t math32_fp_infinite() { return math32_fp_nan_ | math32_fp_normal_; }
 int32_t math32_fp_subnormal() { return math32_fp_normal_ | math32_fp_zero_; }
 int32_t math32_fpclassify(float x) {
-  return classify(x, {math32_fp_nan_, math32_fp_infinite(), math32_fp_zero_, math32_fp_subnormal(),
-                      math32_fp_normal_});
+  return classify(x, {math32_fp_nan_, math32_fp_infinite(), math32_fp_zero_, math32_fp_subnormal(), math32_fp_normal_});
 }
 bool math32_isfinite(float x) { return (math32_fpclassify(x) & math32_fp_nan_) == 0; }
 bool math32_isinf(float x) { return math32_fpclassify(x) == math32_fp_infinite(); }

@@ -114,8 +114,8 @@ int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t
     if (wants[i] == 0) continue;  // not even an ended connection is to end the wait
     const int descriptor = record_descriptor(record);
     if (descriptor < 0) return -1;
-    const short events = static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) |
-                                            ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
+    const short events =
+        static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) | ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
     watched.push_back(pollfd{descriptor, events, 0});
     records.push_back((wants[i] & kNetWantData) ? record : nullptr);
   }

@@ -15,9 +15,9 @@ inline const IPaddress *lib(const NetAddress *address) { return reinterpret_cast
 
 // A call turned away: its reason becomes the library's error text.
 void refuse(const char *why);
-bool missing(const void *handle);                   // refuses a null handle
-bool bad_span(const void *data, int32_t length);    // refuses a negative length, or null data to go with one
-int32_t system_failure();                           // refuses with the reason errno gives; -1
+bool missing(const void *handle);                 // refuses a null handle
+bool bad_span(const void *data, int32_t length);  // refuses a negative length, or null data to go with one
+int32_t system_failure();                         // refuses with the reason errno gives; -1
 
 // The handles (handles.cpp). A socket set is the module's own: its sockets, at most `capacity`, watched
 // with poll, so no descriptor number is too high for it.
@@ -35,10 +35,10 @@ void set_forget(SocketSet set);             // the set goes (its sockets stay op
 // The socket record. Checked once, as it is made (net_tcp_open, net_tcp_accept): a connected socket's
 // peer address must lie where the layout puts it, a listening socket's descriptor must be a listening one.
 void record_check(TCPsocket record);
-int record_descriptor(TCPsocket record);            // -1, refused, while a record has failed its check
+int record_descriptor(TCPsocket record);  // -1, refused, while a record has failed its check
 void record_set_ready(TCPsocket record, bool ready);
 
 // The platform's part (descriptor_posix.cpp).
-bool descriptor_is_listening(int descriptor);       // an open socket descriptor that listens
+bool descriptor_is_listening(int descriptor);  // an open socket descriptor that listens
 
 }  // namespace net

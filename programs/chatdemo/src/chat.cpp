@@ -101,8 +101,8 @@ int32_t wait_for_event() {
     watched[i + 1] = clients[i].socket;
     if (clients[i].socket == nullptr) continue;
     const bool readable = may_read(i);
-    wants[i + 1] = static_cast<uint8_t>((readable ? kNetWantData : 0) |
-                                        (outbox_waiting(outboxes[i]) ? kNetWantRoom : 0));
+    wants[i + 1] =
+        static_cast<uint8_t>((readable ? kNetWantData : 0) | (outbox_waiting(outboxes[i]) ? kNetWantRoom : 0));
     timeout = outbox_holds_for(outboxes[i], timeout);
     if (readable && inboxes[i].start < inboxes[i].end) timeout = 0;  // frames received but held back
   }

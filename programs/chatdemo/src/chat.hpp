@@ -6,7 +6,7 @@
 #include "relay_limits.hpp"
 #include "trace_texts.hpp"
 
-void chat_run();                          // start-up, then relay until waiting on the sockets fails
+void chat_run();  // start-up, then relay until waiting on the sockets fails
 // Takes one waiting connection into the first free slot. With the table full, the clients are served first,
 // so slots held by clients that have gone are freed; the connection is turned away only while ten live
 // clients hold the slots. False when none was waiting.

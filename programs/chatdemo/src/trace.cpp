@@ -25,9 +25,9 @@ namespace {
 
 struct Console {
   int fd = STDOUT_FILENO;
-  bool must_poll = false;     // the shared, blocking descriptor: write only when it says it has room
-  std::string printed;        // what the console module printed since the last flush: lines, then the start of one
-  std::string unsent;         // the rest of lines the console took only in part
+  bool must_poll = false;  // the shared, blocking descriptor: write only when it says it has room
+  std::string printed;     // what the console module printed since the last flush: lines, then the start of one
+  std::string unsent;      // the rest of lines the console took only in part
   // Whole lines given since the last flush, in order: each piece lies in one of the texts, and the copies
   // of a repeated text share it, so a relay line shown once per recipient is stored once.
   std::deque<std::string> texts;

@@ -37,9 +37,9 @@ int32_t fractal_escape_count(int32_t x, int32_t y) {
 namespace {
 
 #ifdef __SSE2__
-constexpr int kLanes = 2;                      // doubles in one SSE2 register
-constexpr int kChains = 4;                     // registers in flight: one point's steps wait on each other
-constexpr int kGroup = kLanes * kChains;       // points counted together
+constexpr int kLanes = 2;                 // doubles in one SSE2 register
+constexpr int kChains = 4;                // registers in flight: one point's steps wait on each other
+constexpr int kGroup = kLanes * kChains;  // points counted together
 
 // The counts of the kGroup points of column x from row y on. Every lane makes the scalar loop's operations in
 // its order (no fused multiply-add is ever formed: -ffp-contract=off), so each count equals the scalar one.

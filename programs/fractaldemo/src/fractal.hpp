@@ -15,9 +15,10 @@ struct FractalPoint {
 };
 FractalPoint fractal_point(int32_t x, int32_t y);    // the point c of pixel (x, y)
 int32_t fractal_escape_count(int32_t x, int32_t y);  // iterations pixel (x, y) survives; the limit when inside
-void fractal_escape_counts(int32_t x, int32_t counts[kFractalHeight]);  // the counts of column x, several points at a time
-void fractal_plot(int32_t x, int32_t y, int32_t count);  // draws pixel (x, y) in the colour of its escape count
-void fractal_draw_picture();                         // every pixel of the window, nothing presented
+void fractal_escape_counts(int32_t x,
+                           int32_t counts[kFractalHeight]);  // the counts of column x, several points at a time
+void fractal_plot(int32_t x, int32_t y, int32_t count);      // draws pixel (x, y) in the colour of its escape count
+void fractal_draw_picture();                                 // every pixel of the window, nothing presented
 
 // The quit watch.
 extern bool fractal_running;  // true until a quit event is seen

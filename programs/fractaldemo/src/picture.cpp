@@ -15,8 +15,7 @@ int32_t round_half_even(double value) { return static_cast<int32_t>(std::nearbyi
 void fractal_plot(int32_t x, int32_t y, int32_t count) {
   const Rgb record = count == kFractalIterationLimit
                          ? Rgb{0, 0, 0}
-                         : Rgb{double(count % kFractalIterationLimit),
-                               10.0 * (kFractalIterationLimit - count), 255};
+                         : Rgb{double(count % kFractalIterationLimit), 10.0 * (kFractalIterationLimit - count), 255};
   // The round trip gives the record back up to rounding error; draw_set_color keeps the low bytes.
   const Rgb colour = draw_hsv_to_rgb(draw_rgb_to_hsv(record));
   draw_set_color(round_half_even(colour.red), round_half_even(colour.green), round_half_even(colour.blue), 255);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t kModeUnits = 20;  // a mode of 19 characters and its terminator
-constexpr int kCwdUnits = 255;  // the working folder, terminator included
+constexpr int kCwdUnits = 255;          // the working folder, terminator included
 
 // A wide path made for one call, on that call's stack: no path keeps memory once its call returns.
 using WidePath = arscii_wchar_t[arscii::kWideUnits];
@@ -80,7 +80,7 @@ bool wide_mode(const char *mode, arscii_wchar_t (&out)[kModeUnits]) {
   }
   const std::size_t stored = arscii::mbstowcs(out, mode, kModeUnits);
   if (stored == static_cast<std::size_t>(-1)) return false;  // EILSEQ
-  if (stored == kModeUnits) {  // no room was left for the terminator
+  if (stored == kModeUnits) {                                // no room was left for the terminator
     errno = EINVAL;
     return false;
   }

@@ -37,9 +37,9 @@ constexpr auto kObjSearchPath = utf16_text(u"/\u0627\u0644\u0646\u0627\u062A\u06
 extern "C" {
 
 const char *const _T_asciiToUTF16[96] = {
-    SLOTS8(0),  SLOTS8(8),  SLOTS8(16), SLOTS8(24), SLOTS8(32), SLOTS8(40),
-    SLOTS8(48), SLOTS8(56), SLOTS8(64), SLOTS8(72), SLOTS8(80),
-    SLOT(88), SLOT(89), SLOT(90), SLOT(91), SLOT(92), SLOT(93), SLOT(94), nullptr,  // DEL has no slot
+    SLOTS8(0),  SLOTS8(8),  SLOTS8(16), SLOTS8(24), SLOTS8(32), SLOTS8(40), SLOTS8(48),
+    SLOTS8(56), SLOTS8(64), SLOTS8(72), SLOTS8(80), SLOT(88),   SLOT(89),   SLOT(90),
+    SLOT(91),   SLOT(92),   SLOT(93),   SLOT(94),   nullptr,  // DEL has no slot
 };
 
 const char *const SOURCE_EXTENSION = kSourceExtension.data();
@@ -47,5 +47,4 @@ const char *const OBJ_EXTENSION = kObjExtension.data();
 const char *const SYSTEMSEP = kSystemSep.data();
 const char *const SOURCE_SEARCHPATH = kSourceSearchPath.data();
 const char *const OBJ_SEARCHPATH = kObjSearchPath.data();
-
 }

@@ -13,7 +13,8 @@ inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 constexpr Utf16Item unit_item(char32_t unit) {
   return {'%', kHexDigits[(unit >> 12) & 15], kHexDigits[(unit >> 8) & 15],
-          '%', kHexDigits[(unit >> 4) & 15],  kHexDigits[unit & 15], '\0'};
+          '%', kHexDigits[(unit >> 4) & 15],  kHexDigits[unit & 15],
+          '\0'};
 }
 
 // The table `arscii`: the display sequence of each byte 33..126 at b - 33, two UTF-8 bytes or one byte and a
@@ -22,8 +23,10 @@ inline constexpr auto kDisplayStore = [] {
   std::array<std::array<char, 3>, kLetterCount> t{};
   for (int i = 0; i < kLetterCount; ++i) {
     const char32_t cp = kCodePoints[i];
-    if (cp < 0x80) t[i] = {static_cast<char>(cp), ' ', '\0'};
-    else t[i] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), '\0'};
+    if (cp < 0x80)
+      t[i] = {static_cast<char>(cp), ' ', '\0'};
+    else
+      t[i] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), '\0'};
   }
   return t;
 }();
@@ -42,8 +45,10 @@ constexpr std::array<DisplayEntry, 256> display_entries(bool dots_as_colons) {
   for (int b = 0; b < 256; ++b) {
     const int value = static_cast<signed char>(b);
     const char byte = static_cast<char>(b);
-    if (value <= 32 || value == 127) t[b] = {{byte, '\0'}, 1};
-    else if (dots_as_colons && byte == '.') t[b] = {{':', ':'}, 2};
+    if (value <= 32 || value == 127)
+      t[b] = {{byte, '\0'}, 1};
+    else if (dots_as_colons && byte == '.')
+      t[b] = {{':', ':'}, 2};
     else {
       const auto &entry = kDisplayStore[b - kFirstLetterByte];
       t[b] = {{entry[0], entry[1]}, static_cast<unsigned char>(entry[1] == ' ' ? 1 : 2)};
@@ -60,8 +65,10 @@ inline constexpr auto kUtf16Store = [] {
   t[0] = {' ', '\0'};
   for (int i = 0; i < kLetterCount; ++i) {
     const char32_t cp = kCodePoints[i];
-    if (cp >= 0x80 || cp == U'%' || cp == U'/' || cp == U'\\') t[i + 1] = unit_item(cp);
-    else t[i + 1] = {static_cast<char>(cp), '\0'};
+    if (cp >= 0x80 || cp == U'%' || cp == U'/' || cp == U'\\')
+      t[i + 1] = unit_item(cp);
+    else
+      t[i + 1] = {static_cast<char>(cp), '\0'};
   }
   return t;
 }();

@@ -70,8 +70,10 @@ bool arscii::read_utf16_form(const char *text, arscii_wchar_t *out, int *count) 
   bool whole = true;
   // A unit past the 259th ends the reading: the rest of the text is dropped.
   auto put = [&](long unit) {
-    if (i == kMaxUnits) whole = false;
-    else out[i++] = static_cast<arscii_wchar_t>(unit & 0xFFFF);
+    if (i == kMaxUnits)
+      whole = false;
+    else
+      out[i++] = static_cast<arscii_wchar_t>(unit & 0xFFFF);
   };
   const char *p = text;
   while (*p != '\0' && whole) {

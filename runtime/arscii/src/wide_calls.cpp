@@ -57,8 +57,10 @@ int rename_without_replacing(const char *from, const char *to) {
     if (unlink(from) == 0) return 0;
   }
   const int error = errno;
-  if (folder) rmdir(to);
-  else unlink(to);
+  if (folder)
+    rmdir(to);
+  else
+    unlink(to);
   errno = error;
   return -1;
 }
@@ -130,7 +132,8 @@ arscii_wchar_t *arscii::_wgetcwd(arscii_wchar_t *buffer, int count) {
   }
   char name[PATH_MAX];
   if (getcwd(name, sizeof name) == nullptr) return nullptr;
-  const std::size_t room = static_cast<std::size_t>(count - 1) * sizeof(arscii_wchar_t);  // one unit kept for the terminator
+  const std::size_t room =
+      static_cast<std::size_t>(count - 1) * sizeof(arscii_wchar_t);  // one unit kept for the terminator
   std::size_t used;
   if (convert_text(kWideEncoding, "UTF-8", name, std::strlen(name), buffer, room, &used) != 0) {
     if (errno == E2BIG) errno = ERANGE;

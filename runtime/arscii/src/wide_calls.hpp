@@ -19,15 +19,16 @@ namespace arscii {
 int _waccess(const arscii_wchar_t *path, int mode);
 int _wchmod(const arscii_wchar_t *path, int mode);
 int _wstat(const arscii_wchar_t *path, struct stat *record);
-int _wremove(const arscii_wchar_t *path);                       // files only
+int _wremove(const arscii_wchar_t *path);                            // files only
 int _wrename(const arscii_wchar_t *from, const arscii_wchar_t *to);  // never onto an existing name
 int _wchdir(const arscii_wchar_t *path);
-int _wmkdir(const arscii_wchar_t *path);                        // permissions as the umask allows, where there is one
+int _wmkdir(const arscii_wchar_t *path);  // permissions as the umask allows, where there is one
 int _wrmdir(const arscii_wchar_t *path);
-arscii_wchar_t *_wgetcwd(arscii_wchar_t *buffer, int count);    // count units, terminator included; null (ERANGE) if it does not fit
+arscii_wchar_t *_wgetcwd(arscii_wchar_t *buffer,
+                         int count);  // count units, terminator included; null (ERANGE) if it does not fit
 std::FILE *_wfopen(const arscii_wchar_t *path, const arscii_wchar_t *mode);
 std::FILE *_wfreopen(const arscii_wchar_t *path, const arscii_wchar_t *mode, std::FILE *stream);
-char *_getcwd(char *buffer, int size);                          // size must not be negative
+char *_getcwd(char *buffer, int size);  // size must not be negative
 
 // The narrow text in wide units, at most count of them: the number stored before the terminator, count
 // when the terminator found no room (then out is not terminated), or -1 with errno EILSEQ for text that is

@@ -8,17 +8,16 @@
 
 namespace {
 
-constexpr int kOutputLimit = 255;                                        // bytes at out
-constexpr int kOutputUnits = kOutputLimit / sizeof(arscii_wchar_t);       // 127 whole units in them
+constexpr int kOutputLimit = 255;                                    // bytes at out
+constexpr int kOutputUnits = kOutputLimit / sizeof(arscii_wchar_t);  // 127 whole units in them
 
 }  // namespace
 
 // Invalid text (a lone surrogate) fails rather than turning into a replacement character.
 extern "C" int wchar_to_utf8(const arscii_wchar_t *wide, char *out) {
   const int units = static_cast<int>(std::wcslen(wide)) + 1;  // the terminator is converted too
-  return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, units, out, kOutputLimit, nullptr, nullptr) > 0
-             ? 0
-             : -2;
+  return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, units, out, kOutputLimit, nullptr, nullptr) > 0 ? 0
+                                                                                                                  : -2;
 }
 
 extern "C" int utf8_to_wchar(const char *text, arscii_wchar_t *out) {

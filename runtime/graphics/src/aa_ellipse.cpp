@@ -30,8 +30,8 @@ struct Outline {
 
 // The error terms are 64-bit: the walk's sums leave the 32-bit range for radii beyond 846, and
 // below that 64 bits give the very same values. Positions are full-width ints so mirrors never wrap.
-extern "C" int g_aaellipseRGBA(SDL_Renderer *rend, int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r,
-                               uint8_t g, uint8_t b, uint8_t a) {
+extern "C" int g_aaellipseRGBA(SDL_Renderer *rend, int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g,
+                               uint8_t b, uint8_t a) {
   if (rx < 0 || ry < 0) return -1;
   // Degenerate ellipses are a single line in whatever colour and blend mode the renderer holds.
   if (rx == 0) return SDL_RenderDrawLine(rend, x, y - ry, x, y + ry);

@@ -17,8 +17,8 @@ extern "C" void g_backgroundColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 extern "C" void g_color(int32_t r, int32_t g, int32_t b, int32_t a) {
-  m_currentColor = SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
-                             static_cast<Uint8>(a)};
+  m_currentColor =
+      SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
   set_draw_colour(m_currentColor);
 }
 

@@ -114,10 +114,13 @@ int32_t draw_image(const char *path, int32_t x, int32_t y, int32_t w, int32_t h)
     }
   }
   Kept &k = kept[entry - images];
-  if (k.texture == nullptr && entry->surface != nullptr) k.texture = SDL_CreateTextureFromSurface(renderer, entry->surface);
+  if (k.texture == nullptr && entry->surface != nullptr)
+    k.texture = SDL_CreateTextureFromSurface(renderer, entry->surface);
   if (k.texture == nullptr) {
-    graphics::say(graphics::Message::kImageNotDrawn, entry->surface == nullptr ? ("the image did not load when first drawn, and is not tried again: " + k.why).c_str()
-                                                   : SDL_GetError());
+    graphics::say(graphics::Message::kImageNotDrawn,
+                  entry->surface == nullptr
+                      ? ("the image did not load when first drawn, and is not tried again: " + k.why).c_str()
+                      : SDL_GetError());
     return 1;
   }
   const SDL_Rect where{x, y, w, h};

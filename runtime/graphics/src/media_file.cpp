@@ -13,7 +13,7 @@ namespace graphics {
 namespace {
 
 bool regular_file_size(const char *path, off_t &size, std::string &why) {
-  struct stat record{};
+  struct stat record {};
   if (path == nullptr) {
     why = "no path";
     return false;

@@ -8,14 +8,14 @@
 namespace graphics {
 
 enum class Message {
-  kSdlInitFailed,     // SDL's words
-  kWindowFailed,      // SDL's words
+  kSdlInitFailed,  // SDL's words
+  kWindowFailed,   // SDL's words
   kDrawnInMemory,
   kFontLibraryFailed,
-  kFontFileFailed,    // the font's path
+  kFontFileFailed,  // the font's path
   kLineTooLarge,
-  kImageFileFailed,   // the image's path
-  kImageLimit,        // the image's path, then the number of images kept
+  kImageFileFailed,  // the image's path
+  kImageLimit,       // the image's path, then the number of images kept
   kImageNotDrawn,
 };
 

@@ -35,8 +35,8 @@ Mix_MusicType type_by_name(const char *path) {
   if (is({"OPUS"})) return MUS_OPUS;
   if (is({"FLAC"})) return MUS_FLAC;
   if (is({"MPG", "MPEG", "MP3", "MAD"})) return MUS_MP3;
-  if (is({"669", "AMF", "AMS", "DBM", "DSM", "FAR", "IT", "MED", "MDL", "MOD", "MOL", "MTM", "NST", "OKT", "PTM",
-          "S3M", "STM", "ULT", "UMX", "WOW", "XM"}))
+  if (is({"669", "AMF", "AMS", "DBM", "DSM", "FAR", "IT",  "MED", "MDL", "MOD", "MOL",
+          "MTM", "NST", "OKT", "PTM", "S3M", "STM", "ULT", "UMX", "WOW", "XM"}))
     return MUS_MOD;
   return MUS_NONE;
 }
@@ -58,9 +58,11 @@ SDL_RWops *stream_of(std::vector<unsigned char> &&bytes) {
   stream->size = [](SDL_RWops *s) { return static_cast<Sint64>(owned(s).bytes.size()); };
   stream->seek = [](SDL_RWops *s, Sint64 offset, int whence) -> Sint64 {
     OwnedBytes &o = owned(s);
-    const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(o.at)
-                                                                            : static_cast<Sint64>(o.bytes.size());
-    if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("Unknown value for 'whence'");
+    const Sint64 from = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(o.at)
+                                                : static_cast<Sint64>(o.bytes.size());
+    if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END)
+      return SDL_SetError("Unknown value for 'whence'");
     const Sint64 to = from + offset;
     if (to < 0) return SDL_SetError("Seek before the start of the music");
     o.at = std::min(static_cast<size_t>(to), o.bytes.size());  // as SDL's memory streams: no further than the end
@@ -120,7 +122,8 @@ int32_t sound_load(const char *path) {
     return 0;
   }
   const Mix_MusicType named = type_by_name(path);
-  const bool midi = named == MUS_MID || (named == MUS_NONE && bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0);
+  const bool midi =
+      named == MUS_MID || (named == MUS_NONE && bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0);
   why = graphics::music_refusal(bytes.data(), bytes.size(), midi);
   if (!why.empty()) {
     arscii_say_reason(why.c_str());

@@ -84,8 +84,10 @@ void draw_grid_lines(int64_t last, int64_t extent, At at, Draw draw) {
     int64_t lo = i + 1, hi = last + 1;
     while (lo < hi) {
       const int64_t mid = lo + (hi - lo) / 2;
-      if (rising ? at(mid) > p : at(mid) < p) hi = mid;
-      else lo = mid + 1;
+      if (rising ? at(mid) > p : at(mid) < p)
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     return lo;
   };
@@ -122,10 +124,11 @@ extern "C" void g_grid(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c
   SDL_Rect view{};
   SDL_RenderGetViewport(renderer, &view);
   const int64_t top = g_inverseY(0);  // the device row of y = 0; y-up row y is device row top - y
-  draw_grid_lines(cols, view.w, [&](int64_t i) -> int64_t { return column(i); },
-                  [&](int64_t i) { g_line(column(i), y1, column(i), y2); });
-  draw_grid_lines(rows, view.h, [&](int64_t i) { return top - row(i); },
-                  [&](int64_t i) { g_line(x1, row(i), x2, row(i)); });
+  draw_grid_lines(
+      cols, view.w, [&](int64_t i) -> int64_t { return column(i); },
+      [&](int64_t i) { g_line(column(i), y1, column(i), y2); });
+  draw_grid_lines(
+      rows, view.h, [&](int64_t i) { return top - row(i); }, [&](int64_t i) { g_line(x1, row(i), x2, row(i)); });
 }
 
 extern "C" void g_point(int32_t x, int32_t y) { SDL_RenderDrawPoint(renderer, x, y); }

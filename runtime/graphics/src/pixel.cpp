@@ -30,7 +30,7 @@ extern "C" int g_pixelRGBA(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, 
   return graphics::pixel(rend, x, y, r, g, b, a);
 }
 
-extern "C" int g_pixelRGBAWeight(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b,
-                                 uint8_t a, uint32_t weight) {
+extern "C" int g_pixelRGBAWeight(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                                 uint32_t weight) {
   return graphics::weighted_pixel(rend, x, y, r, g, b, a, weight);
 }

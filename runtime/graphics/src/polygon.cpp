@@ -64,11 +64,9 @@ extern "C" void draw_regular_polygon(int32_t cx, int32_t cy, uint32_t radius, ui
   const auto side_of = [&](Point p) { return beyond(p.x, top - p.y, view); };
   uint64_t quarter_end[4];  // the last vertex of each quarter turn
   for (int q = 1; q <= 4; ++q)
-    quarter_end[q - 1] = q == 4 ? sides
-                                : last_where(0, sides, [&](uint64_t k) {
-                                    return graphics::regular_polygon_angle(static_cast<uint32_t>(k), sides) <
-                                           q * 1.5707963267948966;
-                                  });
+    quarter_end[q - 1] = q == 4 ? sides : last_where(0, sides, [&](uint64_t k) {
+      return graphics::regular_polygon_angle(static_cast<uint32_t>(k), sides) < q * 1.5707963267948966;
+    });
   uint64_t lines = 0;
   Point from = vertex(0);
   for (uint64_t k = 0; k < sides;) {  // 64 bits: k reaches sides itself

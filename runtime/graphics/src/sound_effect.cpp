@@ -32,8 +32,8 @@ Effect *effect_for(const char *path) {
     arscii_say_reason(why.c_str());
     return nullptr;
   }
-  auto known = std::find_if(effects.begin(), effects.end(),
-                            [&](const Effect &e) { return path != nullptr && e.path == path; });
+  auto known =
+      std::find_if(effects.begin(), effects.end(), [&](const Effect &e) { return path != nullptr && e.path == path; });
   if (known != effects.end()) return &*known;
   std::vector<unsigned char> bytes;
   if (!graphics::read_media_file(path, bytes, why)) {

@@ -97,8 +97,8 @@ std::unique_ptr<Font> open_font(const char *path, int32_t size) {
     return nullptr;
   }
   const FT_Fixed scale = face->size->metrics.y_scale;
-  auto font = std::make_unique<Font>(Font{path, face, nullptr, ceil_pixels(face->ascender, scale),
-                                          -ceil_pixels(face->descender, scale), {}, {}, {}, {}});
+  auto font = std::make_unique<Font>(Font{
+      path, face, nullptr, ceil_pixels(face->ascender, scale), -ceil_pixels(face->descender, scale), {}, {}, {}, {}});
   font->glyph_slots.assign(static_cast<size_t>(face->num_glyphs), kNotDrawn);
   font->advances.assign(static_cast<size_t>(face->num_glyphs), kAdvanceNotAsked);
   font->char_glyphs.assign(kCharsKept, kCharNotAsked);
@@ -178,9 +178,7 @@ const FontChain &fonts_at(int32_t size) {
   return chain;
 }
 
-bool font_has(Font &font, uint32_t code) {
-  return char_glyph(font, code) != 0;
-}
+bool font_has(Font &font, uint32_t code) { return char_glyph(font, code) != 0; }
 
 const Glyph &glyph_of(Font &font, uint32_t index) {
   static const Glyph kNone{0, 0, 0, 0, 0, {}};
@@ -194,8 +192,12 @@ const Glyph &glyph_of(Font &font, uint32_t index) {
   FT_GlyphSlot slot = font.face->glyph;
   if (FT_Load_Glyph(font.face, index, kLoadFlags) == 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
     const FT_Bitmap &bits = slot->bitmap;
-    glyph = {slot->bitmap_left, slot->bitmap_top, static_cast<int>(bits.width), static_cast<int>(bits.rows),
-             static_cast<int>((bits.width + 7) / 8), {}};
+    glyph = {slot->bitmap_left,
+             slot->bitmap_top,
+             static_cast<int>(bits.width),
+             static_cast<int>(bits.rows),
+             static_cast<int>((bits.width + 7) / 8),
+             {}};
     glyph.ink.resize(static_cast<size_t>(glyph.pitch) * glyph.height);
     const auto last_mask = static_cast<uint8_t>(0xFF00 >> ((glyph.width + 7) % 8 + 1));  // the last byte's columns
     for (int y = 0; y < glyph.height; ++y) {
@@ -210,9 +212,7 @@ const Glyph &glyph_of(Font &font, uint32_t index) {
   return font.glyphs.emplace_back(std::move(glyph));
 }
 
-bool start_font_library() {
-  return library != nullptr || FT_Init_FreeType(&library) == 0;
-}
+bool start_font_library() { return library != nullptr || FT_Init_FreeType(&library) == 0; }
 
 void end_font_library() {
   for (SizeFonts &s : sizes) close_fonts(s);

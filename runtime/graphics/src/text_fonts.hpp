@@ -25,7 +25,7 @@ struct Font {
   std::string path;
   FT_Face face;
   hb_font_t *shaper;
-  int ascent, descent;  // whole pixels the font reserves above and below the baseline
+  int ascent, descent;                  // whole pixels the font reserves above and below the baseline
   std::vector<Glyph> glyphs;            // drawn so far, in the order they were drawn
   std::vector<int32_t> glyph_slots;     // each glyph index's place in glyphs, once drawn
   std::vector<hb_position_t> advances;  // the hinted advance of each glyph index, once the shaper asked for it

@@ -23,7 +23,10 @@ struct LeadByte {
 };
 
 constexpr LeadByte kLeads[] = {
-    {0x00, 0x7F, 0, 0x7F, 0x0}, {0xC2, 0xDF, 1, 0x1F, 0x80}, {0xE0, 0xEF, 2, 0x0F, 0x800}, {0xF0, 0xF4, 3, 0x07, 0x10000},
+    {0x00, 0x7F, 0, 0x7F, 0x0},
+    {0xC2, 0xDF, 1, 0x1F, 0x80},
+    {0xE0, 0xEF, 2, 0x0F, 0x800},
+    {0xF0, 0xF4, 3, 0x07, 0x10000},
 };
 
 constexpr uint32_t kReplacement = 0xFFFD;
@@ -35,9 +38,8 @@ void decode_utf8(const char *text, std::vector<FriBidiChar> &chars, std::vector<
   int32_t at = 0;
   while (bytes[at] != 0) {
     offsets.push_back(at);
-    const LeadByte *lead = std::find_if(std::begin(kLeads), std::end(kLeads), [&](const LeadByte &l) {
-      return bytes[at] >= l.first && bytes[at] <= l.last;
-    });
+    const LeadByte *lead = std::find_if(std::begin(kLeads), std::end(kLeads),
+                                        [&](const LeadByte &l) { return bytes[at] >= l.first && bytes[at] <= l.last; });
     uint32_t c = kReplacement;
     int used = 1;
     if (lead != std::end(kLeads)) {

@@ -25,11 +25,11 @@ constexpr size_t kBytesKept = 4u << 20;
 constexpr size_t kLinesKept = 256;
 
 struct KeptLine {
-  std::string key;  // size, colour and text, in that order of bytes
+  std::string key;    // size, colour and text, in that order of bytes
   FinishedLine line;  // without a texture while the line has been drawn only once
 };
 
-std::list<KeptLine> kept;  // the most recently drawn first
+std::list<KeptLine> kept;                                                    // the most recently drawn first
 std::unordered_map<std::string_view, std::list<KeptLine>::iterator> by_key;  // viewing the kept lines' own keys
 size_t bytes_kept;
 uint64_t kept_main_font;  // the generation of the main font the kept lines were drawn with
@@ -99,8 +99,13 @@ FinishedLine finish(const LaidOutLine &laid, SDL_Color colour) {
   const ShapedLine &shaped = laid.shaped;
   const LineArea &area = laid.area;
   const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
-  FinishedLine line{nullptr, width, height, static_cast<int>(-area.left), static_cast<int>(-shaped.ascent - area.top),
-                    shaped.width >> 6, shaped.ascent + shaped.descent};
+  FinishedLine line{nullptr,
+                    width,
+                    height,
+                    static_cast<int>(-area.left),
+                    static_cast<int>(-shaped.ascent - area.top),
+                    shaped.width >> 6,
+                    shaped.ascent + shaped.descent};
   SDL_Texture *texture = line_texture(width, height);
   const SDL_Rect used{0, 0, width, height};
   void *pixels = nullptr;
@@ -158,8 +163,7 @@ const FinishedLine *drawn_first(std::string_view key, const char *utf8, int32_t 
 }
 
 // A line drawn before: its kept texture, made now on its second draw.
-const FinishedLine *drawn_again(std::list<KeptLine>::iterator known, const char *utf8, int32_t size,
-                                SDL_Color colour) {
+const FinishedLine *drawn_again(std::list<KeptLine>::iterator known, const char *utf8, int32_t size, SDL_Color colour) {
   kept.splice(kept.begin(), kept, known);
   FinishedLine &line = kept.front().line;
   if (line.texture != nullptr) return &line;
@@ -190,8 +194,8 @@ const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colo
   passing.texture = nullptr;
   const std::string_view key = key_of(utf8, size, colour);
   const auto known = by_key.find(key);
-  const FinishedLine *line = known == by_key.end() ? drawn_first(key, utf8, size, colour)
-                                                   : drawn_again(known->second, utf8, size, colour);
+  const FinishedLine *line =
+      known == by_key.end() ? drawn_first(key, utf8, size, colour) : drawn_again(known->second, utf8, size, colour);
   drop_oldest();
   return line;
 }

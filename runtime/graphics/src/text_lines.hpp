@@ -12,15 +12,15 @@ namespace graphics {
 struct FinishedLine {
   SDL_Texture *texture;
   int width, height;
-  int x, y;  // the top-left corner of the line's box in the texture
+  int x, y;                   // the top-left corner of the line's box in the texture
   int box_width, box_height;  // the line's box: its advances, and the main font's ascent and descent
 };
 
-// The line drawn at size points in colour (alpha 0 taken as opaque, as SDL2_ttf's Solid text takes it), made
-// afresh the first two times and kept from the second among the recently drawn lines, within a bound on their
-// memory (the newest line is kept whatever its size). Null when the line has nothing to draw, when there is no renderer, and for a line larger
-// than kLargestSide or kLargestLineBytes (text_render.hpp), which is refused with the text message and a reason line
-// on standard error. The result holds until the next call.
+// The line drawn at size points in colour (alpha 0 taken as opaque, as SDL2_ttf's Solid text takes it), made afresh the
+// first two times and kept from the second among the recently drawn lines, within a bound on their memory (the newest
+// line is kept whatever its size). Null when the line has nothing to draw, when there is no renderer, and for a line
+// larger than kLargestSide or kLargestLineBytes (text_render.hpp), which is refused with the text message and a reason
+// line on standard error. The result holds until the next call.
 const FinishedLine *finished_line(const char *utf8, int32_t size, SDL_Color colour);
 
 // The box finished_line's line has for the same text and size (any colour): 0 x 0 when there is nothing to draw.

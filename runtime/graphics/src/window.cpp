@@ -64,8 +64,8 @@ extern "C" void g_init(const char *title, int32_t width, int32_t height) {
   const char *display_title = getArscii(title);
   const bool first = window == nullptr;
   if (!first) destroy_window();
-  window = SDL_CreateWindow(display_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_SHOWN);
+  window =
+      SDL_CreateWindow(display_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) fail(graphics::Message::kWindowFailed);
   if (first) say_if_nothing_is_shown();
   // The software renderer's frames reach the screen as they are. Left to itself SDL would put a GL texture

@@ -3,7 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#if ARSCII_RUNTIME_VERSION != ARSCII_RUNTIME_VERSION_NUMBER(ARSCII_RUNTIME_VERSION_MAJOR, ARSCII_RUNTIME_VERSION_MINOR, \
+#if ARSCII_RUNTIME_VERSION != ARSCII_RUNTIME_VERSION_NUMBER(ARSCII_RUNTIME_VERSION_MAJOR, \
+                                                            ARSCII_RUNTIME_VERSION_MINOR, \
                                                             ARSCII_RUNTIME_VERSION_PATCH)
 #error "ARSCII_RUNTIME_VERSION disagrees with its parts"
 #endif

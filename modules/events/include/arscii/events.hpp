@@ -23,7 +23,8 @@ uint32_t events_type_key_down();           // 768, SDL_KEYDOWN
 uint32_t events_type_key_up();             // 769, SDL_KEYUP; the runtime's own
 
 // Polling.
-bool events_poll(Event *event);  // takes the next event into *event; false, *event untouched, when none (or event is null)
+bool events_poll(
+    Event *event);  // takes the next event into *event; false, *event untouched, when none (or event is null)
 
 // The runtime's own: what a key or button event says, without SDL's headers.
 int32_t events_key(const Event *event);  // the keycode of a key-down or key-up event (below); 0 for any other, or null
@@ -35,8 +36,8 @@ int32_t events_mouse_button(const Event *event, int32_t *x, int32_t *y);
 // The runtime's own: keycodes of the keys a game uses, SDL's own numbers, as events_key gives them. A letter
 // key gives its small Latin letter and a digit key its digit, as on an English keyboard, whatever the layout
 // writes: plain ASCII, not the letter code.
-inline constexpr int32_t events_key_backspace = 8, events_key_tab = 9, events_key_return = 13,
-                         events_key_escape = 27, events_key_space = 32, events_key_delete = 127;
+inline constexpr int32_t events_key_backspace = 8, events_key_tab = 9, events_key_return = 13, events_key_escape = 27,
+                         events_key_space = 32, events_key_delete = 127;
 inline constexpr int32_t events_key_right = 0x4000004F, events_key_left = 0x40000050, events_key_down = 0x40000051,
                          events_key_up = 0x40000052;
 inline constexpr int32_t events_key_left_ctrl = 0x400000E0, events_key_left_shift = 0x400000E1,

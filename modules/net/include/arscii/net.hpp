@@ -40,12 +40,12 @@ TcpSocket net_tcp_open(NetAddress *address);  // host 0: listening socket; 255.2
                                               // in use") in the error text
 TcpSocket net_tcp_accept(TcpSocket server);   // next waiting connection, or null; errno tells why (EAGAIN: none
                                               // waits, EMFILE or ENFILE: no descriptor is left for it)
-NetAddress *net_tcp_peer_address(TcpSocket socket);    // owned by the socket; null for a listening socket
+NetAddress *net_tcp_peer_address(TcpSocket socket);  // owned by the socket; null for a listening socket
 // Bytes sent, waiting as long as it takes; less than length on error (a broken connection: never SIGPIPE,
 // whether or not net_init was called).
 int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length);
-int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length);    // bytes received; 0 or less: closed/failed
-void net_tcp_close(TcpSocket socket);                  // close and free the socket; it leaves every set holding it
+int32_t net_tcp_recv(TcpSocket socket, void *data, int32_t max_length);  // bytes received; 0 or less: closed/failed
+void net_tcp_close(TcpSocket socket);  // close and free the socket; it leaves every set holding it
 
 // Socket sets: the module's own, watched with poll, so a socket of any descriptor number may enter one.
 inline constexpr int32_t kNetLargestSocketSet = 1 << 20;  // the most descriptors Linux lets a process have by default
@@ -57,9 +57,8 @@ int32_t net_del_socket(SocketSet set, TcpSocket socket);  // sockets left in the
 // Sockets with data waiting (or whose connection ended), 0 on time-out or a signal, -1 on error; it sets the
 // ready flag of every socket of the set anew. A negative time-out does not wait.
 int32_t net_check_sockets(SocketSet set, int32_t timeout_ms);
-void net_free_socket_set(SocketSet set);               // free the set (its sockets stay open)
-bool net_socket_ready(TcpSocket socket);               // the ready flag set by the last check or wait; false for null
+void net_free_socket_set(SocketSet set);  // free the set (its sockets stay open)
+bool net_socket_ready(TcpSocket socket);  // the ready flag set by the last check or wait; false for null
 
 // Errors.
 const char *net_error_text();  // the library's last error text
-

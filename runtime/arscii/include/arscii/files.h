@@ -31,26 +31,32 @@ extern "C" {
 
 /* Arscii paths; the first byte stays a plain byte (a drive letter, "." or "/"), the rest is converted.
    A first '%' is converted too: as a plain byte it would start an item the path does not hold. */
-int kaccess(const char *path, int mode);            /* 0 if the path is accessible in mode (F_OK, R_OK, W_OK, X_OK), else -1 */
-int kchmod(const char *path, int mode);             /* permission bits of path set to mode (on Windows only _S_IWRITE counts) */
-int kstat(const char *path, struct stat *record);   /* status of path into record */
-int kremove(const char *path);                      /* removes the file path; a folder stays (EISDIR; EACCES on Windows) */
-int krename(const char *from, const char *to);      /* renames or moves from to to; an existing to gives EEXIST, and neither changes */
-int kchdir(const char *path);                       /* working folder made path */
+int kaccess(const char *path, int mode); /* 0 if the path is accessible in mode (F_OK, R_OK, W_OK, X_OK), else -1 */
+int kchmod(const char *path, int mode);  /* permission bits of path set to mode (on Windows only _S_IWRITE counts) */
+int kstat(const char *path, struct stat *record); /* status of path into record */
+int kremove(const char *path); /* removes the file path; a folder stays (EISDIR; EACCES on Windows) */
+/* renames or moves from to to; an existing to gives EEXIST, and neither changes */
+int krename(const char *from, const char *to);
+int kchdir(const char *path); /* working folder made path */
 
 /* Arscii paths; a path holding ':', '/' or '\' keeps its first byte plain (a '%' excepted, as above), a
    bare name is converted whole. */
-int kmkdir(const char *path);                       /* makes the folder path (permissions as the umask allows) */
-int krmdir(const char *path);                       /* removes the empty folder path */
+int kmkdir(const char *path); /* makes the folder path (permissions as the umask allows) */
+int krmdir(const char *path); /* removes the empty folder path */
 
 /* The working folder. */
-char *kgetcwd(char *out);                           /* out (255 bytes or more) holding the working folder in UTF-8; "" when it passes 254 characters or 254 bytes; null for a null out */
-char *getworkdir(char *buffer, int size);           /* buffer holding the working folder in the system's narrow text, or null (ERANGE if size is too small, EINVAL if negative) */
+/* out (255 bytes or more) holding the working folder in UTF-8; "" when it passes 254 characters or 254 bytes; null
+   for a null out */
+char *kgetcwd(char *out);
+/* buffer holding the working folder in the system's narrow text, or null (ERANGE if size is too small, EINVAL if
+   negative) */
+char *getworkdir(char *buffer, int size);
 
 /* UTF16-form paths; a mode is at most 19 characters (null with EINVAL otherwise). */
 int isaccessFile(const char *path, int mode);       /* 1 if the path is accessible in mode, else 0 */
 FILE *openFile(const char *path, const char *mode); /* stream of the file opened as fopen does with mode, or null */
-FILE *reopenFile(const char *path, const char *mode, FILE *stream); /* stream reopened on path as freopen does, or null; left open when path, mode or stream is refused before the call */
+/* stream reopened on path as freopen does, or null; left open when path, mode or stream is refused before the call */
+FILE *reopenFile(const char *path, const char *mode, FILE *stream);
 
 #ifdef __cplusplus
 }

@@ -19,31 +19,110 @@ inline constexpr int kLetterCount = 94;      // bytes 33 to 126
 // Arabic letters sit on Latin letters of a similar sound where one exists; path and number
 // punctuation stands for itself; ',', ';', '?' and the digits take their Arabic forms.
 inline constexpr std::array<char32_t, kLetterCount> kCodePoints = {
-    U'!',      U'"',      U'#',      U'$',      U'%',      U'&',      U'\'',     U'(',
-    U')',      U'*',      U'+',      U'\u060C', U'-',      U'.',      U'/',      U'\u0660',
-    U'\u0661', U'\u0662', U'\u0663', U'\u0664', U'\u0665', U'\u0666', U'\u0667', U'\u0668',
-    U'\u0669', U':',      U'\u061B', U'<',      U'=',      U'>',      U'\u061F', U'@',
+    U'!',
+    U'"',
+    U'#',
+    U'$',
+    U'%',
+    U'&',
+    U'\'',
+    U'(',
+    U')',
+    U'*',
+    U'+',
+    U'\u060C',
+    U'-',
+    U'.',
+    U'/',
+    U'\u0660',
+    U'\u0661',
+    U'\u0662',
+    U'\u0663',
+    U'\u0664',
+    U'\u0665',
+    U'\u0666',
+    U'\u0667',
+    U'\u0668',
+    U'\u0669',
+    U':',
+    U'\u061B',
+    U'<',
+    U'=',
+    U'>',
+    U'\u061F',
+    U'@',
     // A..Z
-    U'\u0627', U'\u0651', U'\u0686', U'\u0636', U'\u0639', U'\u064B', U'\u06AF', U'\u062D',
-    U'\u0625', U'\u0698', U'\u064D', U'\u0640', U'\u0622', U'\u064C', U'\u0623', U'\u067E',
-    U'\u0621', U'\u0671', U'\u0635', U'\u0637', U'\u0670', U'\u06A4', U'\u0624', U'\u0630',
-    U'\u0649', U'\u0638',
-    U'[',      U'\\',     U']',      U'^',      U'_',      U'`',
+    U'\u0627',
+    U'\u0651',
+    U'\u0686',
+    U'\u0636',
+    U'\u0639',
+    U'\u064B',
+    U'\u06AF',
+    U'\u062D',
+    U'\u0625',
+    U'\u0698',
+    U'\u064D',
+    U'\u0640',
+    U'\u0622',
+    U'\u064C',
+    U'\u0623',
+    U'\u067E',
+    U'\u0621',
+    U'\u0671',
+    U'\u0635',
+    U'\u0637',
+    U'\u0670',
+    U'\u06A4',
+    U'\u0624',
+    U'\u0630',
+    U'\u0649',
+    U'\u0638',
+    U'[',
+    U'\\',
+    U']',
+    U'^',
+    U'_',
+    U'`',
     // a..z
-    U'\u064E', U'\u0628', U'\u0634', U'\u062F', U'\u0626', U'\u0641', U'\u063A', U'\u0647',
-    U'\u0650', U'\u062C', U'\u0643', U'\u0644', U'\u0645', U'\u0646', U'\u0652', U'\u0629',
-    U'\u0642', U'\u0631', U'\u0633', U'\u062A', U'\u064F', U'\u062B', U'\u0648', U'\u062E',
-    U'\u064A', U'\u0632',
-    U'{',      U'|',      U'}',      U'~',
+    U'\u064E',
+    U'\u0628',
+    U'\u0634',
+    U'\u062F',
+    U'\u0626',
+    U'\u0641',
+    U'\u063A',
+    U'\u0647',
+    U'\u0650',
+    U'\u062C',
+    U'\u0643',
+    U'\u0644',
+    U'\u0645',
+    U'\u0646',
+    U'\u0652',
+    U'\u0629',
+    U'\u0642',
+    U'\u0631',
+    U'\u0633',
+    U'\u062A',
+    U'\u064F',
+    U'\u062B',
+    U'\u0648',
+    U'\u062E',
+    U'\u064A',
+    U'\u0632',
+    U'{',
+    U'|',
+    U'}',
+    U'~',
 };
 
 // The 26 letters that follow the digits 0-9 in itoa_x, in the order of the Arabic alphabet. FROZEN, as
 // kCodePoints: programs print numbers with them.
 inline constexpr std::array<char32_t, 26> kDigitLetters = {
-    U'\u0627', U'\u0628', U'\u062A', U'\u062B', U'\u062C', U'\u062D', U'\u062E',
-    U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'\u0633', U'\u0634', U'\u0635',
-    U'\u0636', U'\u0637', U'\u0638', U'\u0639', U'\u063A', U'\u0641', U'\u0642',
-    U'\u0643', U'\u0644', U'\u0645', U'\u0646', U'\u0647',
+    U'\u0627', U'\u0628', U'\u062A', U'\u062B', U'\u062C', U'\u062D', U'\u062E', U'\u062F', U'\u0630',
+    U'\u0631', U'\u0632', U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0637', U'\u0638', U'\u0639',
+    U'\u063A', U'\u0641', U'\u0642', U'\u0643', U'\u0644', U'\u0645', U'\u0646', U'\u0647',
 };
 
 // The byte that stands for a code point: control characters, the space and DEL stand for
@@ -71,8 +150,8 @@ static_assert(is_one_to_one(), "the letter code must be one-to-one, within U+002
 template <std::size_t N>
 struct Text {
   char bytes[N]{};
-  constexpr const char* c_str() const { return bytes; }
-  constexpr operator const char*() const { return bytes; }
+  constexpr const char *c_str() const { return bytes; }
+  constexpr operator const char *() const { return bytes; }
 };
 
 // Read past its end by encode at a character the letter code lacks: the compiler's error names this array and,
@@ -90,10 +169,19 @@ consteval Text<N> encode(const char8_t (&utf8)[N]) {
     const std::uint8_t lead = utf8[i];
     char32_t cp;
     int length;
-    if (lead < 0x80) { cp = lead; length = 1; }
-    else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; length = 2; }
-    else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; length = 3; }
-    else { cp = lead & 0x07; length = 4; }
+    if (lead < 0x80) {
+      cp = lead;
+      length = 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+      cp = lead & 0x1F;
+      length = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+      cp = lead & 0x0F;
+      length = 3;
+    } else {
+      cp = lead & 0x07;
+      length = 4;
+    }
     for (int k = 1; k < length; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
     i += length;
     const int byte = byte_for(cp);

@@ -32,32 +32,32 @@ extern uint8_t oldKey[10];          /* the previous key snapshot */
    thing they drew (g_filledEllipseRGBA, on the window's renderer, is in graphics.h). */
 int g_pixelRGBA(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a); /* one point */
 int g_pixelRGBAWeight(SDL_Renderer *rend, int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                      uint32_t weight);  /* one point, alpha scaled by weight / 256 */
-int g_aaellipseRGBA(SDL_Renderer *rend, int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g,
-                    uint8_t b, uint8_t a); /* anti-aliased ellipse outline */
+                      uint32_t weight); /* one point, alpha scaled by weight / 256 */
+int g_aaellipseRGBA(SDL_Renderer *rend, int16_t x, int16_t y, int16_t rx, int16_t ry, uint8_t r, uint8_t g, uint8_t b,
+                    uint8_t a); /* anti-aliased ellipse outline */
 
 /* Fonts, images and the text-texture cache. */
 enum { kImageLimit = 50, kTextLimit = 100 };
 typedef struct ImageEntry {
-  char *name;            /* heap copy of the path as the program gave it */
-  SDL_Surface *surface;  /* the decoded image; null when the file failed to load */
+  char *name;           /* heap copy of the path as the program gave it */
+  SDL_Surface *surface; /* the decoded image; null when the file failed to load */
 } ImageEntry;
 typedef struct TextEntry {
-  const char *name;      /* the string the texture shows; not owned by the cache */
+  const char *name; /* the string the texture shows; not owned by the cache */
   SDL_Texture *texture;
 } TextEntry;
-extern const char *font_file_name;      /* the main TrueType font draw_text draws with, chosen when the runtime is
+extern const char *font_file_name;     /* the main TrueType font draw_text draws with, chosen when the runtime is
                                            built: it gives lines their box and draws what the fonts before it
                                            in the chain cannot */
-extern ImageEntry images[kImageLimit];  /* image cache by exact path; entries stay until the process ends */
-extern int32_t image_count;             /* entries of images in use */
-extern TextEntry text[kTextLimit];      /* prepared text textures by string; the runtime itself adds none */
-extern int32_t text_count;              /* entries of text in use */
+extern ImageEntry images[kImageLimit]; /* image cache by exact path; entries stay until the process ends */
+extern int32_t image_count;            /* entries of images in use */
+extern TextEntry text[kTextLimit];     /* prepared text textures by string; the runtime itself adds none */
+extern int32_t text_count;             /* entries of text in use */
 void graphics_draw_texture(SDL_Texture *texture, int32_t x, int32_t y); /* whole texture at its size, at (x, y) */
 
 /* Music. */
-extern Mix_Music *music;                /* the loaded music; null when none */
-void xMix_FreeMusic(Mix_Music **slot);  /* frees the music in *slot, if any, and sets *slot to null */
+extern Mix_Music *music;               /* the loaded music; null when none */
+void xMix_FreeMusic(Mix_Music **slot); /* frees the music in *slot, if any, and sets *slot to null */
 
 #ifdef __cplusplus
 }
