@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "arscii/graphics_sdl.h"
 
 extern "C" void __real_SDL_RenderPresent(SDL_Renderer *renderer);
@@ -39,29 +41,21 @@ bool Frame::differs_in(const Frame &other, int top, int bottom) const {
   return false;
 }
 
-int Frame::rows_of(uint32_t colour, int *first) const {
-  int top = -1, bottom = -1;
+int Frame::extent_of(uint32_t colour, bool rows, int *first) const {
+  int low = -1, high = -1;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (at(x, y) == colour) {
-        if (top < 0) top = y;
-        bottom = y;
+        const int along = rows ? y : x;
+        if (low < 0 || along < low) low = along;
+        high = std::max(high, along);
       }
-  if (first != nullptr) *first = top;
-  return top < 0 ? 0 : bottom - top + 1;
+  if (first != nullptr) *first = low;
+  return low < 0 ? 0 : high - low + 1;
 }
 
-int Frame::columns_of(uint32_t colour, int *first) const {
-  int left = -1, right = -1;
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y)
-      if (at(x, y) == colour) {
-        if (left < 0) left = x;
-        right = x;
-      }
-  if (first != nullptr) *first = left;
-  return left < 0 ? 0 : right - left + 1;
-}
+int Frame::rows_of(uint32_t colour, int *first) const { return extent_of(colour, true, first); }
+int Frame::columns_of(uint32_t colour, int *first) const { return extent_of(colour, false, first); }
 
 bool run_example(int (*example)(), const Watcher &watch) {
   watcher = &watch;

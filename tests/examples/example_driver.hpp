@@ -17,6 +17,7 @@ struct Frame {
   bool differs_in(const Frame &other, int top, int bottom) const;  // any pixel of rows [top, bottom) differs
   int rows_of(uint32_t colour, int *first) const;     // rows holding the colour: their span, *first the top one
   int columns_of(uint32_t colour, int *first) const;  // columns holding the colour: their span, *first the left one
+  int extent_of(uint32_t colour, bool rows, int *first) const;  // rows_of, or columns_of
 };
 
 // Sees each frame before it is shown, and may give input for the next; false closes the window.
