@@ -108,14 +108,21 @@ void resolve_scripts(const std::vector<FriBidiChar> &chars, std::vector<hb_scrip
   for (size_t i = n; i-- > 0;) next_real[i] = is_real(own[i]) ? own[i] : next_real[i + 1];
   scripts.assign(n, HB_SCRIPT_INVALID);
   hb_script_t last = HB_SCRIPT_INVALID;
+  // Extensions the whole line was searched for in vain: a run of such characters (a thousand Arabic question marks
+  // in a Latin line) costs one search, not one each.
+  std::string_view held_nowhere;
   for (size_t i = 0; i < n; ++i) {
     if (is_real(own[i])) {
       last = own[i];
     } else if (own[i] != HB_SCRIPT_INHERITED || last == HB_SCRIPT_INVALID) {
       const std::string_view extensions = extensions_of(chars[i]);
       const hb_script_t around = last != HB_SCRIPT_INVALID ? last : next_real[i + 1];
-      if (!extensions.empty() && around != HB_SCRIPT_INVALID && !holds(extensions, around)) {
-        if (const hb_script_t held = nearest_held(own, i, extensions); held != HB_SCRIPT_INVALID) last = held;
+      if (!extensions.empty() && extensions != held_nowhere && around != HB_SCRIPT_INVALID &&
+          !holds(extensions, around)) {
+        if (const hb_script_t held = nearest_held(own, i, extensions); held != HB_SCRIPT_INVALID)
+          last = held;
+        else
+          held_nowhere = extensions;
       }
     }
     scripts[i] = last;
