@@ -10,6 +10,8 @@ function(arscii_add_library target)
   cmake_parse_arguments(ARG "INTERNAL" "EXPORT_NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${ARSCII_WARNINGS})
+  # SDL.h renames main on Windows, for a program's entry; a library has no entry, and members named main.
+  target_compile_definitions(${target} PRIVATE SDL_MAIN_HANDLED)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   if(ARG_INTERNAL)

@@ -26,3 +26,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Programs built here run under Wine, in a prefix of this build folder's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     env WINEPREFIX=${CMAKE_BINARY_DIR}/wine sh ${CMAKE_CURRENT_LIST_DIR}/wine.sh ${ARSCII_WINDOWS_ARCH})
+
+# The SDL family, FreeType, HarfBuzz and FriBidi built for Windows by scripts/windows_libraries.sh: found
+# there by CMake and by pkg-config.
+set(ARSCII_WINDOWS_LIBRARIES "" CACHE PATH "Prefix of the Windows libraries scripts/windows_libraries.sh built")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ARSCII_WINDOWS_LIBRARIES)
+if(ARSCII_WINDOWS_LIBRARIES)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ARSCII_WINDOWS_LIBRARIES})
+  set(ENV{PKG_CONFIG_LIBDIR} ${ARSCII_WINDOWS_LIBRARIES}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+endif()

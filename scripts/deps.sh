@@ -33,7 +33,7 @@ if [ "${1:-}" = "--windows" ]; then
   # the console test a pseudo-terminal; mingw-w64-tools MinGW's pkg-config, which the package test links
   # through. Wine's 32-bit half (Debian's i386 packages) only where this kernel starts 32-bit programs.
   packages=(
-    cmake googletest bsdutils mingw-w64-tools
+    cmake ninja-build meson googletest bsdutils mingw-w64-tools
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
     wine wine64
   )

@@ -9,6 +9,7 @@
 #include <hb-ft.h>
 
 #include "arscii/graphics_sdl.h"
+#include "font_file.hpp"
 #include "messages.hpp"
 #include "text_font_chain.hpp"
 
@@ -90,7 +91,7 @@ hb_font_funcs_t *keeper;  // kept_advance and kept_nominal_glyph
 
 std::unique_ptr<Font> open_font(const char *path, int32_t size) {
   FT_Face face = nullptr;
-  if (library == nullptr || FT_New_Face(library, path, 0, &face) != 0) return nullptr;
+  if (library == nullptr || open_font_face(library, path, &face) != 0) return nullptr;
   // Points at 72 dots an inch, as SDL2_ttf sets them: size points are size pixels.
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 0, 0) != 0) {
     FT_Done_Face(face);
@@ -139,6 +140,21 @@ void say_cannot_open(const char *path, int32_t size) {
   if (probe != nullptr) TTF_CloseFont(probe);
 }
 
+// The path of the chain's font i: a relative one is in the program's own folder, where the fonts that ship with the
+// programs lie, wherever the folder was unpacked and whatever the working folder.
+const char *chain_path(size_t i) {
+  static std::vector<std::string> paths;
+  if (paths.empty()) {
+    char *folder = SDL_GetBasePath();
+    for (const char *path : kFontsBefore) {
+      const bool relative = path[0] != '/' && !(path[0] != 0 && path[1] == ':');
+      paths.push_back(relative && folder != nullptr ? std::string(folder) + path : path);
+    }
+    SDL_free(folder);
+  }
+  return paths[i].c_str();
+}
+
 }  // namespace
 
 MainFont main_font() {
@@ -164,7 +180,7 @@ const FontChain &fonts_at(int32_t size) {
   at_size.last_use = ++uses;
   at_size.fonts.resize(kFontsBefore.size() + 1);
   for (size_t i = 0; i < at_size.fonts.size(); ++i) {
-    const char *path = i < kFontsBefore.size() ? kFontsBefore[i] : main.path;
+    const char *path = i < kFontsBefore.size() ? chain_path(i) : main.path;
     std::unique_ptr<Font> &font = at_size.fonts[i];
     if (font != nullptr && font->path != path) close_font(font);  // the program named another font since
     if (font == nullptr) font = open_font(path, size);
