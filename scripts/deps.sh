@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # deps.sh - install the Debian packages the build, the programs and the tests need (only the missing ones).
 #   scripts/deps.sh             the Linux build
-#   scripts/deps.sh --windows   the Windows cross build and Wine to run it (64-bit, and 32-bit where it can run)
+#   scripts/deps.sh --windows   the Windows cross build, Wine to run it, and the SDL family built for Windows
+#                               (scripts/windows_libraries.sh, 64-bit and 32-bit)
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang clang-format libclang-rt-dev
@@ -31,9 +32,12 @@ runs_32bit_programs() {
 if [ "${1:-}" = "--windows" ]; then
   # GoogleTest is built for Windows from the sources of googletest; bsdutils brings `script`, which gives
   # the console test a pseudo-terminal; mingw-w64-tools MinGW's pkg-config, which the package test links
-  # through. Wine's 32-bit half (Debian's i386 packages) only where this kernel starts 32-bit programs.
+  # through; meson and ninja build the SDL family's sources; the fonts ship with the programs; Xvfb, xdotool,
+  # ImageMagick and ncat look at the programs' windows and talk to the relay. Wine's 32-bit half (Debian's
+  # i386 packages) only where this kernel starts 32-bit programs.
   packages=(
-    cmake ninja-build meson googletest bsdutils mingw-w64-tools
+    cmake ninja-build meson xz-utils bzip2 googletest bsdutils mingw-w64-tools unicode-data
+    fonts-dejavu-core fonts-noto-core xvfb xauth xdotool imagemagick x11-utils ncat
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
     wine wine64
   )
@@ -45,14 +49,22 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -ne 0 ]; then
-  echo "deps.sh: missing packages: ${missing[*]} (run as root to install them)" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "deps.sh: missing packages: ${missing[*]} (run as root to install them)" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  if [[ " ${missing[*]}" == *":i386"* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386  # Wine's 32-bit half comes from Debian's i386 packages
+  fi
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-export DEBIAN_FRONTEND=noninteractive
-if [[ " ${missing[*]}" == *":i386"* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386  # Wine's 32-bit half comes from Debian's i386 packages
+
+# The SDL family, FreeType, HarfBuzz and FriBidi for Windows, from Debian's source packages (built once).
+if [ "${1:-}" = "--windows" ]; then
+  for arch in x86_64 i686; do
+    bash "$(dirname "$0")/windows_libraries.sh" "$arch" >/dev/null
+  done
 fi
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -2,8 +2,8 @@
 # test.sh - install what is missing, build, and run every test.
 #   scripts/test.sh              the ordinary build, in build/
 #   scripts/test.sh --sanitize   everything under AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
-#   scripts/test.sh --windows    the units that need no SDL cross-built as 32-bit Windows programs, in
-#                                build-windows/, their tests run under Wine with no display
+#   scripts/test.sh --windows    the whole system cross-built as 32-bit Windows programs, in build-windows/,
+#                                its tests run under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +25,8 @@ test_windows_build() {
 build_windows() {
   local arch=$1 build=$2
   cmake -S . -B "$build" --toolchain cmake/mingw-w64.cmake -DARSCII_WINDOWS_ARCH="$arch" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    -DARSCII_WINDOWS_LIBRARIES="$(bash scripts/windows_libraries.sh "$arch")" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build "$build" -j2
 }
 

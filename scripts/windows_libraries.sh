@@ -22,8 +22,9 @@ deb-src http://deb.debian.org/debian bookworm-updates main
 deb-src http://deb.debian.org/debian-security bookworm-security main
 EOF
 apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-apt-get "${apt_options[@]}" -qq update >&2
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Sandbox::User=$(id -un)")
+apt-get "${apt_options[@]}" -qq update >&2 || say "could not refresh the source lists: the ones fetched before stand"
 
 # Fetches a package's sources (an archive's debian tarball may be missing: apt-get then fails although
 # what is needed arrived, so the .dsc and its checksums decide) and prints the path of its .dsc.
@@ -76,15 +77,18 @@ work=$cache/work-$arch-$$
 # Installed where it stays (the CMake and pkg-config files name their folder); removed unless finished.
 rm -rf "$prefix"
 trap 'rm -rf "$work"; [ -f "$prefix/.complete" ] || rm -rf "$prefix"' EXIT
+trap 'exit 1' INT TERM
 mkdir -p "$work" "$prefix"
 log=$cache/build-$arch.log
 : > "$log"
 
-# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three.
-linking=-static
+# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three. A DLL that
+# marks no exports of its own (HarfBuzz) exports every symbol it holds, winpthreads' too, unless archives are
+# left out: a program linking its import library would then find pthread_mutex_lock twice.
+linking=(-static -Wl,--exclude-libs,ALL)
 cmake_common=(-G Ninja --toolchain "$here/cmake/mingw-w64.cmake" -DARSCII_WINDOWS_ARCH="$arch"
   -DARSCII_WINDOWS_LIBRARIES="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="$linking" -DCMAKE_INSTALL_LIBDIR=lib)
+  -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="${linking[*]}" -DCMAKE_INSTALL_LIBDIR=lib)
 
 unpack() {
   local package=$1
@@ -112,6 +116,8 @@ meson_build() {
   shift
   source=$(unpack "$package")
   cross=$work/meson-cross.txt
+  local link_args
+  link_args=$(printf "'%s', " "${linking[@]}")
   cat > "$cross" <<EOF
 [binaries]
 c = '$compiler_c'
@@ -124,7 +130,7 @@ cpu_family = '$( [ "$arch" = i686 ] && echo x86 || echo x86_64 )'
 cpu = '$arch'
 endian = 'little'
 [built-in options]
-c_link_args = ['$linking']
+c_link_args = [${link_args%, }]
 EOF
   say "  $package"
   if ! { meson setup "$source/build" "$source" --cross-file "$cross" --prefix "$prefix" --libdir lib \
@@ -145,6 +151,9 @@ meson_build fribidi -Ddocs=false
 cmake_build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 cmake_build libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF
+# Its installed package asks for libjpeg and libpng even when its own stb decoders read JPEG and PNG.
+sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 cmake_build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON \
   -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MP3_DRMP3=ON \
@@ -152,4 +161,8 @@ cmake_build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL
 cmake_build libsdl2-net -DSDL2NET_SAMPLES=OFF
 
 touch "$prefix/.complete"
+# What older versions, compilers or scripts built is of no more use.
+for old in "$cache"/windows-"$arch"-*; do
+  [ "$old" = "$prefix" ] || rm -rf "$old"
+done
 echo "$prefix"
