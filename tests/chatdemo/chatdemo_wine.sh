@@ -27,6 +27,7 @@ wait_lines() {
   local line=$1 count=${2:-1}
   for _ in $(seq 600); do
     [ "$(grep -c -x -F -- "$line" "$work/trace")" -ge "$count" ] && return 0
+    kill -0 "$server" 2>/dev/null || fail "the server ended"
     sleep 0.1
   done
   fail "the trace never showed \"$line\" $count times"
