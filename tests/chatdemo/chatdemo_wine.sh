@@ -43,7 +43,8 @@ expect_frame() {
   frame_of "$line" | cmp -s - "$work/got" || fail "the frame for \"$line\" is $(od -c "$work/got" | head -n 3)"
 }
 
-# The two trace lines of a relayed line, shown once for each recipient.
+# The two trace lines of a relayed line, shown once for each recipient: the sender's slot, then the message
+# as display text (each Latin letter of the letter code stands for an Arabic one).
 expect_relay() {
   local relay
   relay=$(printf 'ترحيل من: %s\nالرسالة: %s' "$1" "$2")
@@ -61,7 +62,7 @@ wait_lines 'الخانة: 1'
 
 printf 'hello from the first' >&3
 expect_frame 4 'hello from the first'
-expect_relay 0 'hello from the first'
+expect_relay 0 'هئللْ فرْم تهئ فِرست'
 
 # The first client leaves; coming back, it takes its slot again, and hears the second.
 exec 3>&-
@@ -70,7 +71,7 @@ exec 3<> /dev/tcp/127.0.0.1/1234
 wait_lines 'الخانة: 0' 2
 printf 'welcome back' >&4
 expect_frame 3 'welcome back'
-expect_relay 1 'welcome back'
+expect_relay 1 'وئلشْمئ بَشك'
 
 # The clients close first, so no connection of the server's port is left waiting out its close.
 exec 3>&- 4>&-
