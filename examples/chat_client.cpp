@@ -1,14 +1,16 @@
 // chat_client.cpp - a terminal client for chatdemo through the net module: typed lines go to the other clients,
-// and their lines are shown as they come. Ctrl-D ends it.
+// and their lines are shown as they come. Ctrl-D ends it (Ctrl-Z, then Enter, on Windows).
 #include <arscii/arscii.h>
 #include <arscii/console.hpp>
 #include <arscii/net.hpp>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -23,9 +25,22 @@ constexpr auto kCannot = arscii::encode(u8"تعذر الاتصال بالخاد�
 constexpr auto kOther = arscii::encode(u8"> ");
 constexpr auto kClosed = arscii::encode(u8"أغلق الخادم الاتصال\n");
 
-bool typed(int wait_ms) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  return poll(&input, 1, wait_ms) > 0;
+// Typed lines come from a thread of their own: reading waits for a whole line, while the server's lines must
+// be shown as they come (and a console cannot be waited on together with a socket on every system).
+struct Typed {
+  std::mutex lock;
+  std::deque<std::string> lines;
+  bool ended = false;  // the end of input: no line comes after those kept
+};
+
+void read_typed(Typed &typed) {
+  for (bool more = true; more;) {
+    char line[kFrame];
+    more = console_read(line, sizeof line) != nullptr;
+    const std::lock_guard<std::mutex> hold(typed.lock);
+    if (more) typed.lines.emplace_back(line);
+    typed.ended = !more;
+  }
 }
 
 }  // namespace
@@ -40,9 +55,8 @@ int main() {
     console_print("\n");
     return 1;
   }
-  // Typed lines are read only when poll says they are there: the C library must keep none of them in its
-  // buffer, where poll cannot see them, so lines pasted or typed ahead go out at once, not at the next one.
-  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  static Typed typed;  // the reader may still wait for a line when the server closes: it is never joined
+  std::thread(read_typed, std::ref(typed)).detach();
   SocketSet set = net_alloc_socket_set(1);
   net_add_socket(set, server);
   console_print(kJoined);
@@ -51,7 +65,7 @@ int main() {
   char frame[kFrame + 1] = {};
   int held = 0;  // bytes of the frame arrived so far: a frame may come in pieces
   for (bool open = true; open;) {
-    if (net_check_sockets(set, 0) > 0 && net_socket_ready(server)) {
+    if (net_check_sockets(set, 50) > 0 && net_socket_ready(server)) {
       const int32_t got = net_tcp_recv(server, frame + held, kFrame - held);
       if (got <= 0) {
         console_print(kClosed);
@@ -66,11 +80,18 @@ int main() {
         held = 0;
       }
     }
-    if (!typed(50)) continue;
-    char line[kFrame];
-    if (console_read(line, sizeof line) == nullptr) break;  // end of input
-    const int32_t length = static_cast<int32_t>(std::strlen(line));
-    open = length == 0 || net_tcp_send(server, line, length) == length;
+    std::deque<std::string> lines;
+    bool ended;
+    {
+      const std::lock_guard<std::mutex> hold(typed.lock);
+      lines.swap(typed.lines);
+      ended = typed.ended;
+    }
+    for (const std::string &line : lines) {
+      const auto length = static_cast<int32_t>(line.size());
+      open = open && (length == 0 || net_tcp_send(server, line.data(), length) == length);
+    }
+    open = open && !ended;
   }
   net_del_socket(set, server);
   net_free_socket_set(set);

@@ -1,77 +1,19 @@
-// net_test.cpp - the net module against real sockets on loopback, in a network namespace of its own.
-#include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/select.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <algorithm>
+// net_test.cpp - the net module against real sockets on loopback, on Linux and on Windows alike.
+#include <chrono>
 #include <climits>
 #include <functional>
-#include <array>
-#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arscii/net.hpp"
 #include "arscii/net_descriptor.hpp"
-#include "private_network.hpp"
+#include "net_fixture.hpp"
+#include "platform.hpp"
 
 namespace {
 
-constexpr uint16_t kPort = 1234;
-
-std::array<unsigned char, 4> host_bytes(const NetAddress &address) {
-  std::array<unsigned char, 4> bytes;
-  std::memcpy(bytes.data(), &address.host, 4);
-  return bytes;
-}
-
-class Net : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string why = enter_private_network();
-    ASSERT_TRUE(why.empty()) << why;
-    ASSERT_EQ(net_init(), 0) << net_error_text();
-  }
-  void TearDown() override {
-    for (TcpSocket socket : {client_, accepted_, listener_}) net_tcp_close(socket);
-    net_free_socket_set(set_);
-    net_quit();
-  }
-
-  // A listening socket on every local address, and a set of the given capacity holding it.
-  void listen(int32_t capacity) {
-    NetAddress any;
-    ASSERT_EQ(net_resolve_host(&any, nullptr, kPort), 0);
-    listener_ = net_tcp_open(&any);
-    ASSERT_NE(listener_, nullptr) << net_error_text();
-    set_ = net_alloc_socket_set(capacity);
-    ASSERT_NE(set_, nullptr);
-    ASSERT_EQ(net_add_socket(set_, listener_), 1);
-  }
-
-  // A client connected to the listener, and the listener's end of it.
-  void connect() {
-    NetAddress server;
-    ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
-    client_ = net_tcp_open(&server);
-    ASSERT_NE(client_, nullptr) << net_error_text();
-    ASSERT_EQ(net_check_sockets(set_, 10000), 1);
-    ASSERT_TRUE(net_socket_ready(listener_));
-    accepted_ = net_tcp_accept(listener_);
-    ASSERT_NE(accepted_, nullptr) << net_error_text();
-  }
-
-  TcpSocket listener_ = nullptr, client_ = nullptr, accepted_ = nullptr;
-  SocketSet set_ = nullptr;
-};
+using testing_support::on_system;
 
 TEST_F(Net, ResolvesAddressesInNetworkByteOrder) {
   NetAddress any;
@@ -116,6 +58,17 @@ TEST_F(Net, FailedResolveSaysWhyAndLeavesAnAddressNoSocketOpensOn) {
     net_tcp_close(probe);
     net_tcp_close(opened);
   }
+}
+
+// The library names the step that failed, and the system its reason, in its own words. On Windows the
+// library's closing of the failed socket clears Winsock's error before the module can read it: the step alone.
+TEST_F(Net, SecondListenerOnThePortIsRefusedWithTheSystemsReason) {
+  ASSERT_NO_FATAL_FAILURE(listen(1));
+  NetAddress any;
+  ASSERT_EQ(net_resolve_host(&any, nullptr, kPort), 0);
+  EXPECT_EQ(net_tcp_open(&any), nullptr);
+  const char *text = on_system("Couldn't bind to local port: Address already in use", "Couldn't bind to local port");
+  EXPECT_EQ(std::string(net_error_text()), text);
 }
 
 TEST_F(Net, ConnectionCarriesBytesUntilThePeerCloses) {
@@ -212,7 +165,7 @@ TEST_F(Net, SendNowTakesWhatTheConnectionHoldsAndNeverWaits) {
   int32_t result = 0;
   for (int round = 0; round < 1000 && result >= 0; ++round) {
     result = net_tcp_send_now(accepted_, "x", 1);
-    usleep(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(result, -1);
   EXPECT_STRNE(net_error_text(), "");
@@ -295,78 +248,6 @@ TEST_F(Net, ReceiveNowTakesWhatHasArrivedAndTellsAnEnd) {
   EXPECT_TRUE(net_socket_ready(accepted_)) << "an ended connection is marked, so it is read and closed";
   EXPECT_EQ(net_tcp_recv_now(accepted_, buffer, 8), -1);
   EXPECT_STRNE(net_error_text(), "");
-}
-
-TEST_F(Net, SetsAndTheWaitWatchDescriptorsPastWhatSelectCould) {
-  ASSERT_NO_FATAL_FAILURE(listen(3));
-  // Descriptors taken up to FD_SETSIZE, so the next socket's number lies beyond what select watches.
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-  if (limit.rlim_cur < FD_SETSIZE + 16) {
-    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, FD_SETSIZE + 16);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-  }
-  std::vector<int> fillers;
-  for (int fd = open("/dev/null", O_RDONLY); fd >= 0; fd = open("/dev/null", O_RDONLY)) {
-    fillers.push_back(fd);
-    if (fd >= FD_SETSIZE - 1) break;
-  }
-  ASSERT_GE(fillers.back(), FD_SETSIZE - 1);
-  NetAddress server;
-  ASSERT_EQ(net_resolve_host(&server, "127.0.0.1", kPort), 0);
-  client_ = net_tcp_open(&server);
-  ASSERT_NE(client_, nullptr) << net_error_text();
-  for (int fd : fillers) close(fd);
-
-  EXPECT_EQ(net_add_socket(set_, client_), 2) << net_error_text();
-  ASSERT_EQ(net_check_sockets(set_, 10000), 1) << "the listener: a connection waits";
-  accepted_ = net_tcp_accept(listener_);
-  ASSERT_NE(accepted_, nullptr);
-  EXPECT_EQ(net_add_socket(set_, accepted_), 3);
-
-  ASSERT_EQ(net_tcp_send(accepted_, "far", 3), 3);
-  ASSERT_EQ(net_check_sockets(set_, 10000), 1);
-  EXPECT_TRUE(net_socket_ready(client_));
-  EXPECT_FALSE(net_socket_ready(listener_));
-  TcpSocket far[] = {client_};
-  const uint8_t data[] = {kNetWantData};
-  ASSERT_EQ(net_wait_sockets(far, data, 1, 10000), 1);
-  EXPECT_TRUE(net_socket_ready(client_));
-}
-
-TEST_F(Net, LongerListenQueueHoldsEveryConnectionUntilItIsAccepted) {
-  ASSERT_NO_FATAL_FAILURE(listen(1));
-  constexpr int kWaiting = 40;  // far beyond the library's queue of 5
-  ASSERT_EQ(net_tcp_listen_queue(listener_, 64), 0) << net_error_text();
-
-  // Nobody accepts while they connect: each handshake completes only if the queue has room for it.
-  std::vector<int> clients;
-  sockaddr_in server{};
-  server.sin_family = AF_INET;
-  server.sin_port = htons(kPort);
-  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  for (int i = 0; i < kWaiting; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    ASSERT_GE(fd, 0);
-    clients.push_back(fd);
-    const int result = ::connect(fd, reinterpret_cast<sockaddr *>(&server), sizeof server);
-    ASSERT_TRUE(result == 0 || errno == EINPROGRESS) << std::strerror(errno);
-  }
-  for (int fd : clients) {
-    pollfd watch{fd, POLLOUT, 0};
-    ASSERT_EQ(poll(&watch, 1, 10000), 1) << "a connection left waiting outside a full queue";
-    int error = 0;
-    socklen_t size = sizeof error;
-    ASSERT_EQ(getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size), 0);
-    ASSERT_EQ(error, 0) << std::strerror(error);
-  }
-  int accepted = 0;
-  while (TcpSocket socket = net_tcp_accept(listener_)) {
-    ++accepted;
-    net_tcp_close(socket);
-  }
-  EXPECT_EQ(accepted, kWaiting);
-  for (int fd : clients) close(fd);
 }
 
 // ---- handles that are not live, and the program's other mistakes
@@ -483,55 +364,6 @@ TEST_F(Net, ReadyFlagFallsOnceACheckFindsNothingLeft) {
   ASSERT_EQ(net_tcp_recv_now(accepted_, &byte, 1), 1);
   EXPECT_EQ(net_check_sockets(set_, 10), 0);
   EXPECT_FALSE(net_socket_ready(accepted_)) << "stale: the data was taken and the check found nothing";
-}
-
-TEST_F(Net, WaitPassesOverNullSocketsHoweverManyTheDescriptorLimitAllows) {
-  ASSERT_NO_FATAL_FAILURE(listen(2));
-  ASSERT_NO_FATAL_FAILURE(connect());
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-  limit.rlim_cur = 64;  // far more than this process holds, far fewer than the entries
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-  std::vector<TcpSocket> sockets(2000, nullptr);
-  sockets[1500] = accepted_;
-  const std::vector<uint8_t> wants(sockets.size(), kNetWantData);
-  ASSERT_EQ(net_tcp_send(client_, "x", 1), 1);
-  EXPECT_EQ(net_wait_sockets(sockets.data(), wants.data(), 2000, 10000), 1) << net_error_text();
-  EXPECT_TRUE(net_socket_ready(accepted_));
-}
-
-// ---- no signal, whether or not the library was started
-
-class NetUnstarted : public Net {
- protected:
-  void SetUp() override {
-    const std::string why = enter_private_network();
-    ASSERT_TRUE(why.empty()) << why;
-    signal(SIGPIPE, SIG_DFL);  // as a program starts, whatever its parent set aside
-  }
-
-  // Sends to a connection whose peer has gone until the system says so; a SIGPIPE would end the test.
-  void send_to_a_peer_gone() {
-    ASSERT_NO_FATAL_FAILURE(listen(2));
-    ASSERT_NO_FATAL_FAILURE(connect());
-    net_tcp_close(client_);
-    client_ = nullptr;
-    int32_t sent = 1;
-    for (int round = 0; round < 1000 && sent == 1; ++round) {
-      sent = net_tcp_send(accepted_, "x", 1);
-      if (sent == 1) usleep(1000);
-    }
-    EXPECT_LT(sent, 1);
-    EXPECT_STRNE(net_error_text(), "");
-  }
-};
-
-TEST_F(NetUnstarted, SendToAPeerGoneBeforeNetInitRaisesNoSignal) { send_to_a_peer_gone(); }
-
-TEST_F(NetUnstarted, SendToAPeerGoneAfterNetQuitRaisesNoSignal) {
-  ASSERT_EQ(net_init(), 0) << net_error_text();
-  net_quit();
-  send_to_a_peer_gone();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "arscii/net_descriptor.hpp"
@@ -13,12 +14,6 @@ using namespace net;
 
 namespace {
 
-// The live socket's descriptor; -1, refused, for any other handle.
-int descriptor_of(TcpSocket socket) {
-  const TCPsocket record = socket_record(socket);
-  return record == nullptr ? -1 : record_descriptor(record);
-}
-
 // MSG_NOSIGNAL on every send: a broken connection is a result, never a signal, whether or not the
 // library was started (its start sets SIGPIPE aside, its end gives it back).
 constexpr int kNoSignal = MSG_NOSIGNAL;
@@ -27,20 +22,24 @@ constexpr int kNoSignal = MSG_NOSIGNAL;
 
 namespace net {
 
-bool descriptor_is_listening(int descriptor) {
+bool descriptor_is_listening(Descriptor descriptor) {
   // The number read from the record is asked about only once it names an open socket of this process.
   struct stat kind;
-  if (descriptor < 0 || fstat(descriptor, &kind) != 0 || !S_ISSOCK(kind.st_mode)) return false;
+  if (descriptor == kNoDescriptor || fstat(descriptor, &kind) != 0 || !S_ISSOCK(kind.st_mode)) return false;
   int listening = 0;
   socklen_t size = sizeof listening;
   return getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening == 1;
 }
 
+void system_error_clear() { errno = 0; }
+
+const char *system_error_text() { return errno == 0 ? nullptr : std::strerror(errno); }
+
 }  // namespace net
 
 int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length) {
-  const int descriptor = descriptor_of(socket);
-  if (descriptor < 0 || bad_span(data, length)) return -1;
+  const Descriptor descriptor = socket_descriptor(socket);
+  if (descriptor == kNoDescriptor || bad_span(data, length)) return -1;
   const char *bytes = static_cast<const char *>(data);
   int32_t sent = 0;
   while (sent < length) {
@@ -56,8 +55,8 @@ int32_t net_tcp_send(TcpSocket socket, const void *data, int32_t length) {
 }
 
 int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length) {
-  const int descriptor = descriptor_of(socket);
-  if (descriptor < 0 || bad_span(data, length)) return -1;
+  const Descriptor descriptor = socket_descriptor(socket);
+  if (descriptor == kNoDescriptor || bad_span(data, length)) return -1;
   for (;;) {
     const ssize_t sent = send(descriptor, data, static_cast<size_t>(length), MSG_DONTWAIT | kNoSignal);
     if (sent >= 0) return static_cast<int32_t>(sent);
@@ -67,8 +66,8 @@ int32_t net_tcp_send_now(TcpSocket socket, const void *data, int32_t length) {
 }
 
 int32_t net_tcp_recv_now(TcpSocket socket, void *data, int32_t max_length) {
-  const int descriptor = descriptor_of(socket);
-  if (descriptor < 0 || bad_span(data, max_length)) return -1;
+  const Descriptor descriptor = socket_descriptor(socket);
+  if (descriptor == kNoDescriptor || bad_span(data, max_length)) return -1;
   if (max_length == 0) return 0;
   for (;;) {
     const ssize_t received = recv(descriptor, data, static_cast<size_t>(max_length), MSG_DONTWAIT);
@@ -83,8 +82,8 @@ int32_t net_tcp_recv_now(TcpSocket socket, void *data, int32_t max_length) {
 }
 
 int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
-  const int descriptor = descriptor_of(server);
-  if (descriptor < 0) return -1;
+  const Descriptor descriptor = socket_descriptor(server);
+  if (descriptor == kNoDescriptor) return -1;
   if (length < 0) {
     refuse("negative queue length");
     return -1;
@@ -112,8 +111,8 @@ int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t
     if (record == nullptr) return -1;
     record_set_ready(record, false);
     if (wants[i] == 0) continue;  // not even an ended connection is to end the wait
-    const int descriptor = record_descriptor(record);
-    if (descriptor < 0) return -1;
+    const Descriptor descriptor = record_descriptor(record);
+    if (descriptor == kNoDescriptor) return -1;
     const short events =
         static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) | ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
     watched.push_back(pollfd{descriptor, events, 0});

@@ -1,7 +1,6 @@
 // library.cpp - refusals in the library's error text, and the check of SDL2_net's TCP socket record.
 #include "library.hpp"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -13,14 +12,14 @@ namespace {
 // the descriptor, then the peer address the library hands out by pointer.
 struct LibraryTcpHead {
   int ready;
-  int descriptor;
+  Descriptor descriptor;
   IPaddress peer;
 };
 
 bool layout_holds = true;  // no record has contradicted the layout
 
-int descriptor_at(TCPsocket record) {
-  int descriptor;
+Descriptor descriptor_at(TCPsocket record) {
+  Descriptor descriptor;
   std::memcpy(&descriptor, reinterpret_cast<const char *>(record) + offsetof(LibraryTcpHead, descriptor),
               sizeof descriptor);
   return descriptor;
@@ -43,7 +42,8 @@ bool bad_span(const void *data, int32_t length) {
 }
 
 int32_t system_failure() {
-  refuse(std::strerror(errno));
+  const char *why = system_error_text();
+  refuse(why != nullptr ? why : "the system gave no reason");
   return -1;
 }
 
@@ -53,10 +53,15 @@ void record_check(TCPsocket record) {
   layout_holds &= given == peer || (given == nullptr && descriptor_is_listening(descriptor_at(record)));
 }
 
-int record_descriptor(TCPsocket record) {
+Descriptor record_descriptor(TCPsocket record) {
   if (layout_holds) return descriptor_at(record);
   refuse("SDL2_net's socket record is not laid out as the net module expects");
-  return -1;
+  return kNoDescriptor;
+}
+
+Descriptor socket_descriptor(TcpSocket socket) {
+  const TCPsocket record = socket_record(socket);
+  return record == nullptr ? kNoDescriptor : record_descriptor(record);
 }
 
 void record_set_ready(TCPsocket record, bool ready) {

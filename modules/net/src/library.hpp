@@ -17,7 +17,7 @@ inline const IPaddress *lib(const NetAddress *address) { return reinterpret_cast
 void refuse(const char *why);
 bool missing(const void *handle);                 // refuses a null handle
 bool bad_span(const void *data, int32_t length);  // refuses a negative length, or null data to go with one
-int32_t system_failure();                         // refuses with the reason errno gives; -1
+int32_t system_failure();                         // refuses with the system's reason for its last failure; -1
 
 // The handles (handles.cpp). A socket set is the module's own: its sockets, at most `capacity`, watched
 // with poll, so no descriptor number is too high for it.
@@ -32,13 +32,21 @@ SocketSet set_handle(int32_t capacity);     // a new, empty set
 Set *set_of(SocketSet set);                 // the live set; null, refused, for any other handle
 void set_forget(SocketSet set);             // the set goes (its sockets stay open)
 
+// The platform's descriptor of a socket, as SDL2_net's record holds it: int on POSIX, Winsock's SOCKET (as wide
+// as a pointer) on Windows. CMakeLists.txt names it; -1 (INVALID_SOCKET) is none.
+using Descriptor = ARSCII_NET_DESCRIPTOR;
+inline constexpr Descriptor kNoDescriptor = static_cast<Descriptor>(-1);
+
 // The socket record. Checked once, as it is made (net_tcp_open, net_tcp_accept): a connected socket's
 // peer address must lie where the layout puts it, a listening socket's descriptor must be a listening one.
 void record_check(TCPsocket record);
-int record_descriptor(TCPsocket record);  // -1, refused, while a record has failed its check
+Descriptor record_descriptor(TCPsocket record);  // kNoDescriptor, refused, while a record has failed its check
+Descriptor socket_descriptor(TcpSocket socket);  // the live socket's descriptor; kNoDescriptor, refused, for others
 void record_set_ready(TCPsocket record, bool ready);
 
-// The platform's part (descriptor_posix.cpp).
-bool descriptor_is_listening(int descriptor);  // an open socket descriptor that listens
+// The platform's part (descriptor_posix.cpp, descriptor_windows.cpp).
+bool descriptor_is_listening(Descriptor descriptor);  // an open socket descriptor that listens
+void system_error_clear();                            // forgets the system's last failure
+const char *system_error_text();  // the system's words for its last failure since the clear; null for none
 
 }  // namespace net

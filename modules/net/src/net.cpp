@@ -58,12 +58,13 @@ TcpSocket net_tcp_open(NetAddress *address) {
     refuse("host 255.255.255.255: no host to connect to (what a failed resolve leaves)");
     return nullptr;
   }
-  errno = 0;
+  system_error_clear();
   TCPsocket socket = SDLNet_TCP_Open(lib(address));
   // The library names the step that failed ("Couldn't bind to local port"); the system's reason follows it.
-  if (socket == nullptr && errno != 0) {
+  const char *why = socket == nullptr ? system_error_text() : nullptr;
+  if (why != nullptr) {
     const std::string step = SDLNet_GetError();
-    SDLNet_SetError("%s: %s", step.c_str(), std::strerror(errno));
+    SDLNet_SetError("%s: %s", step.c_str(), why);
   }
   return socket_handle(socket);
 }

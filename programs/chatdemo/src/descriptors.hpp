@@ -1,4 +1,5 @@
-// descriptors.hpp - the descriptors the server counts on: the standard streams, and one kept spare.
+// descriptors.hpp - the descriptors the server counts on: the standard streams, and one kept spare. On Windows,
+// where a socket is no C runtime descriptor and has no limit of its own, each call does nothing (or refuses).
 #pragma once
 
 #include "arscii/net.hpp"

@@ -1,15 +1,7 @@
 // trace.cpp - the trace's way to the console: whole lines, written at once or dropped and counted.
 #include "trace.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -19,19 +11,18 @@
 
 #include "arscii/arscii.h"
 #include "arscii/console_sink.hpp"
+#include "console_writer.hpp"
 #include "trace_texts.hpp"
 
 namespace {
 
 struct Console {
-  int fd = STDOUT_FILENO;
-  bool must_poll = false;  // the shared, blocking descriptor: write only when it says it has room
-  std::string printed;     // what the console module printed since the last flush: lines, then the start of one
-  std::string unsent;      // the rest of lines the console took only in part
+  std::string printed;  // what the console module printed since the last flush: lines, then the start of one
+  std::string unsent;   // the rest of lines the console took only in part
   // Whole lines given since the last flush, in order: each piece lies in one of the texts, and the copies
   // of a repeated text share it, so a relay line shown once per recipient is stored once.
   std::deque<std::string> texts;
-  std::vector<iovec> pieces;
+  std::vector<std::string_view> pieces;
   uint64_t dropped = 0;       // lines that found the console not taking output
   std::string dropped_label;  // display text of the dropped-lines label, made once
 };
@@ -42,33 +33,13 @@ Console console;
 void keep(std::string_view lines, int copies = 1) {
   if (lines.empty() || copies <= 0) return;
   const std::string &text = console.texts.emplace_back(lines);
-  for (int i = 0; i < copies; ++i) console.pieces.push_back(iovec{const_cast<char *>(text.data()), text.size()});
-}
-
-// Writes what the console takes of the text now, without waiting; how much it took. A console that is
-// gone (a closed pipe, a hung-up terminal) or never was takes everything: the text is lost, as there is
-// nowhere to show it.
-size_t write_now(std::string_view text) {
-  if (console.fd < 0) return text.size();
-  size_t done = 0;
-  while (done < text.size()) {
-    if (console.must_poll) {
-      pollfd room{console.fd, POLLOUT, 0};
-      if (poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) return done;
-    }
-    const ssize_t n = write(console.fd, text.data() + done, text.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      return errno == EAGAIN || errno == EWOULDBLOCK ? done : text.size();
-    }
-  }
-  return done;
+  console.pieces.insert(console.pieces.end(), static_cast<size_t>(copies), text);
 }
 
 // Writes what the console takes of lines it took only in part; true once they are all out.
 bool write_unsent() {
-  console.unsent.erase(0, write_now(console.unsent));
+  const std::string_view unsent = console.unsent;
+  console.unsent.erase(0, console_write(&unsent, 1));
   return console.unsent.empty();
 }
 
@@ -76,28 +47,12 @@ bool write_unsent() {
 // Where the console stops, the rest of the piece it stopped in waits in unsent (so the console only ever
 // sees whole lines, and the next lines know to wait or be dropped), and counts as taken.
 size_t write_pieces() {
-  if (console.fd < 0) return console.pieces.size();
+  size_t left = console_write(console.pieces.data(), console.pieces.size());  // bytes taken from pieces[done] on
   size_t done = 0;
-  size_t left = 0;  // bytes of pieces[done] already written
-  while (done < console.pieces.size()) {
-    if (console.must_poll) {
-      pollfd room{console.fd, POLLOUT, 0};
-      if (poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) break;
-    }
-    const size_t count = std::min<size_t>(console.pieces.size() - done, IOV_MAX);
-    size_t asked = 0;
-    for (size_t i = done; i < done + count; ++i) asked += console.pieces[i].iov_len;
-    const ssize_t n = writev(console.fd, console.pieces.data() + done, static_cast<int>(count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return console.pieces.size();  // gone: lost
-    left = static_cast<size_t>(std::max<ssize_t>(n, 0));
-    for (; done < console.pieces.size() && left >= console.pieces[done].iov_len; ++done)
-      left -= console.pieces[done].iov_len;
-    if (n < 0 || static_cast<size_t>(n) < asked) break;
-  }
+  for (; done < console.pieces.size() && left >= console.pieces[done].size(); ++done)
+    left -= console.pieces[done].size();
   if (done == console.pieces.size()) return done;
-  const iovec &stopped = console.pieces[done];
-  console.unsent.assign(static_cast<const char *>(stopped.iov_base) + left, stopped.iov_len - left);
+  console.unsent.assign(console.pieces[done].substr(left));
   return done + 1;
 }
 
@@ -110,8 +65,8 @@ void write_kept() {
   }
   const size_t written = write_unsent() ? write_pieces() : 0;
   for (size_t i = written; i < console.pieces.size(); ++i) {
-    const auto *bytes = static_cast<const char *>(console.pieces[i].iov_base);
-    console.dropped += std::max<size_t>(1, std::count(bytes, bytes + console.pieces[i].iov_len, '\n'));
+    const std::string_view piece = console.pieces[i];
+    console.dropped += std::max<size_t>(1, std::count(piece.begin(), piece.end(), '\n'));
   }
   console.pieces.clear();
   console.texts.clear();
@@ -140,16 +95,7 @@ void write_unended() {
 
 void trace_to_console() {
   console.dropped_label = getArscii(chat::kDroppedLabel.c_str());
-  // A regular file always takes its lines. Anything else is opened anew through /proc with O_NONBLOCK
-  // set on the new open file only; where that is not possible (a socket), the shared one is polled.
-  struct stat kind;
-  if (fstat(STDOUT_FILENO, &kind) != 0) {
-    console.fd = -1;  // whatever number it is, it is not the console: never write the trace there
-  } else if (!S_ISREG(kind.st_mode)) {
-    console.fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    console.must_poll = console.fd < 0;
-    if (console.fd < 0) console.fd = STDOUT_FILENO;
-  }
+  console_writer_open();
   console_set_sink(take);
   std::atexit(write_unended);
 }

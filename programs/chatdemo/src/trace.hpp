@@ -10,6 +10,8 @@
 // Ctrl-S, a pipe nobody reads) costs the lines, never a wait; the next lines it takes are preceded by
 // one line telling how many were dropped. The console's own open file, shared with the shell, is left
 // as it was found: a terminal or pipe is opened a second time, non-blocking, for the server alone.
+// On Windows, which cannot write to a console or a pipe without waiting, the trace waits for the
+// console instead, and no line is dropped (console_writer.hpp).
 void trace_to_console();
 void trace_flush();  // writes out every finished line, or drops them
 // Adds whole lines to the trace `copies` times over, behind everything printed so far: the same as
