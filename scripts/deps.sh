@@ -64,7 +64,5 @@ fi
 
 # The SDL family, FreeType, HarfBuzz and FriBidi for Windows, from Debian's source packages (built once).
 if [ "${1:-}" = "--windows" ]; then
-  for arch in x86_64 i686; do
-    bash "$(dirname "$0")/windows_libraries.sh" "$arch" >/dev/null
-  done
+  bash "$(dirname "$0")/windows_libraries.sh" x86_64 i686 >/dev/null
 fi

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # windows_libraries.sh - the SDL family, FreeType, HarfBuzz and FriBidi cross-built as Windows DLLs from
-# Debian's source packages, into a prefix outside the clone; prints that prefix.
-#   scripts/windows_libraries.sh i686|x86_64
+# Debian's source packages, into a prefix outside the clone for each target; prints the prefixes, one a line.
+#   scripts/windows_libraries.sh ARCH...    ARCH: i686 or x86_64; several are built side by side
 # The sources come through an apt configuration of this script's own (the machine's is never touched) and
 # are checked against their .dsc checksums. The prefix is named after the package versions, the compilers and
 # this script, so a later run with the same three only prints it. ARSCII_WINDOWS_CACHE moves the cache
-# (default: ~/.cache/arscii-runtime). Build logs go to the cache; a failure prints the end of its log.
+# (default: ~/.cache/arscii-runtime; what older versions built stays there until the folder is removed). Build
+# logs go to the cache; a failure prints the end of its log.
 set -euo pipefail
-arch=${1:?usage: windows_libraries.sh i686|x86_64}
+[ $# -gt 0 ] || { echo "usage: windows_libraries.sh i686|x86_64..." >&2; exit 2; }
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ARSCII_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/arscii-runtime}
 packages=(libsdl2 freetype harfbuzz fribidi libsdl2-ttf libsdl2-image libsdl2-mixer libsdl2-net)
@@ -59,37 +60,20 @@ for package in "${packages[@]}"; do
   tarball[$package]=$(checked_orig "$(fetch "$package")")
 done
 
-compiler_c=$arch-w64-mingw32-gcc-posix
-key=$( {
-  for package in "${packages[@]}"; do basename "${tarball[$package]}"; done
-  "$compiler_c" --version | head -n1
-  "$arch-w64-mingw32-g++-posix" --version | head -n1
-  cat "$0" "$here/cmake/mingw-w64.cmake"
-} | sha256sum | cut -c1-16)
-prefix=$cache/windows-$arch-$key
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+# The prefix of one target: named after what its libraries are made of.
+prefix_of() {
+  local arch=$1 key
+  key=$( {
+    for package in "${packages[@]}"; do basename "${tarball[$package]}"; done
+    "$arch-w64-mingw32-gcc-posix" --version | head -n1
+    "$arch-w64-mingw32-g++-posix" --version | head -n1
+    cat "$0" "$here/cmake/mingw-w64.cmake"
+  } | sha256sum | cut -c1-16)
+  echo "$cache/windows-$arch-$key"
+}
 
-say "building the Windows ($arch) libraries into $prefix (a few minutes, once)"
-work=$cache/work-$arch-$$
-# Installed where it stays (the CMake and pkg-config files name their folder); removed unless finished.
-rm -rf "$prefix"
-trap 'rm -rf "$work"; [ -f "$prefix/.complete" ] || rm -rf "$prefix"' EXIT
-trap 'exit 1' INT TERM
-mkdir -p "$work" "$prefix"
-log=$cache/build-$arch.log
-: > "$log"
-
-# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three. A DLL that
-# marks no exports of its own (HarfBuzz) exports every symbol it holds, winpthreads' too, unless archives are
-# left out: a program linking its import library would then find pthread_mutex_lock twice.
-linking=(-static -Wl,--exclude-libs,ALL)
-cmake_common=(-G Ninja --toolchain "$here/cmake/mingw-w64.cmake" -DARSCII_WINDOWS_ARCH="$arch"
-  -DARSCII_WINDOWS_LIBRARIES="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="${linking[*]}" -DCMAKE_INSTALL_LIBDIR=lib)
-
+# The steps of one target's build, on the variables build_libraries sets for it: arch, prefix, work, log,
+# compiler_c, linking and cmake_common.
 unpack() {
   local package=$1
   mkdir -p "$work/$package"
@@ -97,26 +81,29 @@ unpack() {
   echo "$work/$package"
 }
 
+# A package that failed: the end of the log, and the target's build stops.
+failed() {
+  tail -n 40 "$log" >&2
+  say "$arch: $1 failed to build; the whole log is $log"
+  exit 1
+}
+
 # cmake_build PACKAGE [OPTIONS...]: configures, builds and installs one package's CMake build.
 cmake_build() {
   local package=$1 source
   shift
   source=$(unpack "$package")
-  say "  $package"
-  if ! { cmake -S "$source" -B "$source/build" "${cmake_common[@]}" "$@" &&
-         cmake --build "$source/build" -j2 && cmake --install "$source/build"; } >> "$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    say "$package failed to build; the whole log is $log"
-    exit 1
-  fi
+  say "  $arch: $package"
+  { cmake -S "$source" -B "$source/build" "${cmake_common[@]}" "$@" && cmake --build "$source/build" -j2 &&
+    cmake --install "$source/build"; } >> "$log" 2>&1 || failed "$package"
 }
 
+# meson_build PACKAGE [OPTIONS...]: the same for a Meson build, with a cross file for the target.
 meson_build() {
-  local package=$1 source cross
+  local package=$1 source cross link_args
   shift
   source=$(unpack "$package")
   cross=$work/meson-cross.txt
-  local link_args
   link_args=$(printf "'%s', " "${linking[@]}")
   cat > "$cross" <<EOF
 [binaries]
@@ -132,37 +119,63 @@ endian = 'little'
 [built-in options]
 c_link_args = [${link_args%, }]
 EOF
-  say "  $package"
-  if ! { meson setup "$source/build" "$source" --cross-file "$cross" --prefix "$prefix" --libdir lib \
-           --buildtype release --default-library shared "$@" &&
-         meson install -C "$source/build"; } >> "$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    say "$package failed to build; the whole log is $log"
-    exit 1
-  fi
+  say "  $arch: $package"
+  { meson setup "$source/build" "$source" --cross-file "$cross" --prefix "$prefix" --libdir lib \
+      --buildtype release --default-library shared "$@" && meson install -C "$source/build"; } >> "$log" 2>&1 ||
+    failed "$package"
 }
 
-cmake_build libsdl2 -DSDL_TEST=OFF -DSDL_STATIC=OFF -DSDL_SHARED=ON
-cmake_build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON
-cmake_build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
-  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
-meson_build fribidi -Ddocs=false
-cmake_build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
-cmake_build libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF
-# Its installed package asks for libjpeg and libpng even when its own stb decoders read JPEG and PNG.
-sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-cmake_build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON \
-  -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MP3_DRMP3=ON \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF
-cmake_build libsdl2-net -DSDL2NET_SAMPLES=OFF
+# build_libraries ARCH PREFIX, in a subshell of its own: the whole family for one target. The prefix is where
+# the libraries stay (their CMake and pkg-config files name it), removed again unless finished.
+build_libraries() {
+  local arch=$1 prefix=$2
+  local compiler_c=$arch-w64-mingw32-gcc-posix work=$cache/work-$arch-$BASHPID log=$cache/build-$arch.log
+  say "building the Windows ($arch) libraries into $prefix (a few minutes, once; log: $log)"
+  rm -rf "$prefix"
+  trap 'rm -rf "$work"; [ -f "$prefix/.complete" ] || rm -rf "$prefix"' EXIT
+  trap 'exit 1' INT TERM
+  mkdir -p "$work" "$prefix"
+  : > "$log"
 
-touch "$prefix/.complete"
-# What older versions, compilers or scripts built is of no more use.
-for old in "$cache"/windows-"$arch"-*; do
-  [ "$old" = "$prefix" ] || rm -rf "$old"
+  # The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three. A DLL that
+  # marks no exports of its own (HarfBuzz) exports every symbol it holds, winpthreads' too, unless archives are
+  # left out: a program linking its import library would then find pthread_mutex_lock twice.
+  local linking=(-static -Wl,--exclude-libs,ALL)
+  local cmake_common=(-G Ninja --toolchain "$here/cmake/mingw-w64.cmake" -DARSCII_WINDOWS_ARCH="$arch"
+    -DARSCII_WINDOWS_LIBRARIES="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="${linking[*]}" -DCMAKE_INSTALL_LIBDIR=lib)
+
+  cmake_build libsdl2 -DSDL_TEST=OFF -DSDL_STATIC=OFF -DSDL_SHARED=ON
+  cmake_build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON
+  cmake_build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+    -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
+  meson_build fribidi -Ddocs=false
+  cmake_build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+  cmake_build libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF
+  # Its installed package asks for libjpeg and libpng even when its own stb decoders read JPEG and PNG.
+  sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  cmake_build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON \
+    -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF
+  cmake_build libsdl2-net -DSDL2NET_SAMPLES=OFF
+
+  touch "$prefix/.complete"
+}
+
+builds=()
+for arch in "$@"; do
+  case "$arch" in i686 | x86_64) ;; *) say "no target $arch: i686 or x86_64"; exit 2 ;; esac
+  prefix=$(prefix_of "$arch")
+  if [ ! -f "$prefix/.complete" ]; then
+    build_libraries "$arch" "$prefix" &
+    builds+=($!)
+  fi
 done
-echo "$prefix"
+broken=0
+for build in "${builds[@]}"; do wait "$build" || broken=1; done
+[ $broken -eq 0 ] || exit 1
+for arch in "$@"; do prefix_of "$arch"; done
