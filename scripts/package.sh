@@ -29,15 +29,19 @@ libraries=$(cached ARSCII_WINDOWS_LIBRARIES)
 
 rm -rf "$folder"
 cmake --install "$build" --prefix "$folder" >/dev/null
-# The SDL family's headers, import libraries and packages. Their pkg-config files name the folder they were
-# built into: they are made to name their own place instead, wherever the folder is unpacked.
+# The SDL family's headers, import libraries and packages. Their pkg-config files, and HarfBuzz's CMake
+# package, name the folder they were built into: they are made to name their own place instead, wherever the
+# folder is unpacked.
 cp -r "$libraries/include" "$folder/"
 cp -r "$libraries/lib/." "$folder/lib/"
-sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$folder"/lib/pkgconfig/*.pc
-grep -rl "$libraries" "$folder/lib" | while read -r file; do
-  echo "package.sh: $file still names $libraries" >&2
-  exit 1
+for pc in "$libraries"/lib/pkgconfig/*.pc; do
+  sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$folder/lib/pkgconfig/$(basename "$pc")"
 done
+sed -i "s|$libraries|\${_IMPORT_PREFIX}|g" "$folder/lib/cmake/harfbuzz/harfbuzzConfig.cmake"
+if grep -rlI "$libraries" "$folder/lib"; then
+  echo "package.sh: these files still name $libraries" >&2
+  exit 1
+fi
 cp "$here/docs/windows.md" "$folder/README.md"
 cp "$here/LICENSE" "$folder/"
 

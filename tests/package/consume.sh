@@ -20,10 +20,12 @@ cmake -S "$consumer" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" ${CONSUMER_C
 cmake --build "$work/cmake" >/dev/null
 
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+# SDL's flags on Windows make a program one without a console (-mwindows), whose output a test would not see,
+# and its main SDL's (-Dmain=SDL_main), which a console program that includes no SDL header leaves out.
 flags=$(${PKG_CONFIG:-pkg-config} --cflags --libs arscii-runtime)
-${CXX:-c++} -std=c++20 "$consumer/hello.cpp" -o "$work/hello-pkg$exe" $flags
-# SDL's flags make a Windows program a window program (-mwindows), whose output a test would not see.
-${CXX:-c++} -std=c++20 "$consumer/window.cpp" -o "$work/window-pkg$exe" ${flags//-mwindows/}
+flags=${flags//-mwindows/}
+${CXX:-c++} -std=c++20 "$consumer/hello.cpp" -o "$work/hello-pkg$exe" ${flags//-Dmain=SDL_main/}
+${CXX:-c++} -std=c++20 "$consumer/window.cpp" -o "$work/window-pkg$exe" $flags
 
 # Windows writes a line end to a pipe as "\r\n": the text is compared without the "\r".
 printed() { ${RUN:-} "$@" | tr -d '\r'; }

@@ -2,10 +2,11 @@
 // window in memory (SDL's offscreen driver, which the test asks for).
 #include <cstdio>
 
+#include <SDL.h>  // on Windows, makes this main SDL's: SDL2main's WinMain calls it
 #include <arscii/arscii.h>
 #include <arscii/draw.hpp>
 
-int main(int, char *[]) {  // SDL's main on Windows, reached through SDL2main
+int main(int, char *[]) {
   constexpr auto word = arscii::encode(u8"سلام");
   draw_init(word.c_str(), 200, 100);
   draw_text(word.c_str(), 10, 10, 24, 0, 0);
