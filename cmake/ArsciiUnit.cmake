@@ -57,8 +57,10 @@ function(arscii_add_test target)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
   if(ARG_ENVIRONMENT)
-    # The variables go on the command line through env: discovery runs with them too.
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT}")
+    # The variables go on the command line through env: discovery runs with them too. A Windows test is
+    # then run by the toolchain's emulator, Wine, which hands them on to the program.
+    set_target_properties(${target} PROPERTIES
+      CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT};${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
   if(ARG_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)

@@ -40,6 +40,7 @@ if [ "${1:-}" = "--windows" ]; then
   if runs_32bit_programs; then
     packages+=(wine32:i386)
   fi
+  packages+=(freepats)  # the instrument patches SDL_mixer's Timidity plays MIDI with on Windows
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,9 @@ test_windows_build() {
   wineserver -p
   trap 'wineserver -k || true' EXIT
   sh cmake/wine.sh "$arch" wineboot --init > "$build/wineboot.log" 2>&1
+  # Wine has no Arial, the main font on Windows: DejaVu Sans, Linux's main font, stands in for it, so text
+  # is drawn with the same pixels as on Linux and the text tests' expectations hold on both.
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$WINEPREFIX/drive_c/windows/Fonts/arial.ttf"
   ctest --test-dir "$build" -j2 --output-on-failure --timeout 300
 }
 

@@ -80,11 +80,13 @@ mkdir -p "$work" "$prefix"
 log=$cache/build-$arch.log
 : > "$log"
 
-# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three.
-linking=-static
+# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three. A DLL that
+# marks no exports of its own (HarfBuzz) exports every symbol it holds, winpthreads' too, unless archives are
+# left out: a program linking its import library would then find pthread_mutex_lock twice.
+linking=(-static -Wl,--exclude-libs,ALL)
 cmake_common=(-G Ninja --toolchain "$here/cmake/mingw-w64.cmake" -DARSCII_WINDOWS_ARCH="$arch"
   -DARSCII_WINDOWS_LIBRARIES="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="$linking" -DCMAKE_INSTALL_LIBDIR=lib)
+  -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="${linking[*]}" -DCMAKE_INSTALL_LIBDIR=lib)
 
 unpack() {
   local package=$1
@@ -112,6 +114,8 @@ meson_build() {
   shift
   source=$(unpack "$package")
   cross=$work/meson-cross.txt
+  local link_args
+  link_args=$(printf "'%s', " "${linking[@]}")
   cat > "$cross" <<EOF
 [binaries]
 c = '$compiler_c'
@@ -124,7 +128,7 @@ cpu_family = '$( [ "$arch" = i686 ] && echo x86 || echo x86_64 )'
 cpu = '$arch'
 endian = 'little'
 [built-in options]
-c_link_args = ['$linking']
+c_link_args = [${link_args%, }]
 EOF
   say "  $package"
   if ! { meson setup "$source/build" "$source" --cross-file "$cross" --prefix "$prefix" --libdir lib \

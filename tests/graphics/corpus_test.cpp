@@ -15,6 +15,8 @@
 
 #include <SDL_image.h>
 
+#include "environment.hpp"
+#include "utf8_path.hpp"
 #include "window_fixture.hpp"
 
 namespace {
@@ -55,8 +57,8 @@ bool heard() {
 class Corpus : public WindowTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", kPlayed.c_str(), 1);
+    testing_support::set_environment("SDL_AUDIODRIVER", "disk");
+    testing_support::set_environment("SDL_DISKAUDIOFILE", testing_support::utf8_path(kPlayed).c_str());
     WindowTest::SetUp();
   }
   void TearDown() override {
@@ -67,7 +69,7 @@ class Corpus : public WindowTest, public ::testing::WithParamInterface<std::stri
 };
 
 TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
-  const std::string path = (fs::path(ARSCII_MEDIA_CORPUS) / GetParam()).string();
+  const std::string path = testing_support::utf8_path(fs::path(ARSCII_MEDIA_CORPUS) / GetParam());
   SDL_Surface *picture = IMG_Load(path.c_str());
   if (picture != nullptr) {
     SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, picture);

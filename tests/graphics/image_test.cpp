@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +10,8 @@
 
 #include <SDL_image.h>
 
+#include "platform.hpp"
+#include "utf8_path.hpp"
 #include "window_fixture.hpp"
 
 // Every texture the runtime makes from a surface passes here (the linker's --wrap), so a test can count them.
@@ -25,6 +25,7 @@ extern "C" SDL_Texture *__wrap_SDL_CreateTextureFromSurface(SDL_Renderer *r, SDL
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::utf8_path;
 
 constexpr Uint32 kRed = 0xFF0000, kBlue = 0x0000FF;
 
@@ -47,7 +48,9 @@ std::string read_bytes(const fs::path &path) {
 void PrintTo(Format f, std::ostream *os) { *os << (f == Format::Bmp ? "BMP" : "PNG"); }
 
 void save(SDL_Surface *s, const fs::path &path, Format format) {
-  ASSERT_EQ(format == Format::Bmp ? SDL_SaveBMP(s, path.c_str()) : IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+  ASSERT_EQ(format == Format::Bmp ? SDL_SaveBMP(s, utf8_path(path).c_str()) : IMG_SavePNG(s, utf8_path(path).c_str()),
+            0)
+      << SDL_GetError();
   SDL_FreeSurface(s);
 }
 
@@ -65,7 +68,7 @@ class Images : public WindowTest {
   std::string halves(const char *name, Format format) {
     const fs::path path = folder / name;
     save(picture(kRed, kBlue, 4), path, format);
-    return path.string();
+    return utf8_path(path);
   }
   // Red and blue halves of the rectangle (x, y, 40, 20), nothing around it.
   static void expect_halves_at(int x, int y) {
@@ -187,7 +190,7 @@ TEST_F(Images, FileIsReadOnceAndKeptByItsExactPath) {
   expect_halves_at(100, 50);
   EXPECT_EQ(image_count, 1);
 
-  const std::string other = (folder / "." / "once.bmp").string();
+  const std::string other = utf8_path(folder / "." / "once.bmp");
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(draw_image(other.c_str(), 0, 0, 4, 2), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), other + " لا يمكن فتح ملف الصورة\n");
@@ -196,7 +199,7 @@ TEST_F(Images, FileIsReadOnceAndKeptByItsExactPath) {
 
 // A file that does not load is cached without a picture: first the load message, then the texture message.
 TEST_F(Images, MissingFileMessages) {
-  const std::string path = (folder / "missing.png").string();
+  const std::string path = utf8_path(folder / "missing.png");
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(draw_image(path.c_str(), 0, 0, 10, 10), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), path + " لا يمكن فتح ملف الصورة\n");
@@ -209,7 +212,7 @@ TEST_F(Images, MissingFileMessages) {
 }
 
 TEST_F(Images, FiftyFirstPathIsRefusedWhileTheFiftyStillDraw) {
-  auto path_of = [&](int i) { return (folder / ("p" + std::to_string(i) + ".bmp")).string(); };
+  auto path_of = [&](int i) { return utf8_path(folder / ("p" + std::to_string(i) + ".bmp")); };
   auto colour_of = [](int i) { return static_cast<Uint32>(0x10 + 4 * i) << 8; };
   for (int i = 0; i <= kImageLimit; ++i) save(picture(colour_of(i), colour_of(i), 1), path_of(i), Format::Bmp);
   for (int i = 0; i < kImageLimit; ++i) ASSERT_EQ(draw_image(path_of(i).c_str(), i, 0, 1, 1), 0);
@@ -249,7 +252,7 @@ TEST_F(Images, HandMadeGifAndXpmDraw) {
   for (const auto &[name, bytes] : {std::pair{"good.gif", kGoodGif}, {"good.xpm", kGoodXpm}}) {
     wipe();
     write_bytes(folder / name, bytes);
-    EXPECT_EQ(draw_image((folder / name).c_str(), 10, 20, 40, 20), 0) << name;
+    EXPECT_EQ(draw_image(utf8_path(folder / name).c_str(), 10, 20, 40, 20), 0) << name;
     expect_halves_at(10, 20);
   }
 }
@@ -289,7 +292,7 @@ TEST_F(Images, GifsWhoseCodesWidenDrawAsImgLoadReadsThem) {
       noise = noise * 1103515245u + 12345u;
       pixels[i] = static_cast<uint8_t>(((i % c.w) / 3 + (noise >> 16) % 3 * (i / c.w % 2)) % (2u << c.table_bits));
     }
-    const std::string path = (folder / (std::string(c.name) + ".gif")).string();
+    const std::string path = utf8_path(folder / (std::string(c.name) + ".gif"));
     write_bytes(path, coded_gif(c.w, c.h, c.table_bits, pixels, c.min_size, c.keep_full));
     const std::vector<Uint32> expected = loaded_pixels(path);
     ASSERT_EQ(expected.size(), pixels.size()) << IMG_GetError();
@@ -328,7 +331,7 @@ TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
       {"wide.png", wide_png, "picture 16385x1 is larger than the largest texture 16384x16384"},
   };
   for (const Refusal &c : cases) {
-    const std::string path = (folder / c.name).string();
+    const std::string path = utf8_path(folder / c.name);
     write_bytes(path, c.bytes);
     const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 40, 20), 1) << c.name; });
     EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n") << c.name;
@@ -340,27 +343,29 @@ TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
 // A picture taller than a texture found only once decoded (BMP has no header check here) is refused too.
 TEST_F(Images, DecodedPictureLargerThanATextureIsRefused) {
   save(SDL_CreateRGBSurfaceWithFormat(0, 1, 16385, 32, SDL_PIXELFORMAT_ARGB8888), folder / "tall.bmp", Format::Bmp);
-  const std::string path = (folder / "tall.bmp").string();
+  const std::string path = utf8_path(folder / "tall.bmp");
   const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 1, 1), 1); });
   EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n");
   EXPECT_EQ(p.err, "reason: picture 1x16385 is larger than the largest texture 16384x16384\n");
   EXPECT_EQ(images[0].surface, nullptr);
 }
 
-// A folder, a device that never ends and a pipe nobody writes are not opened at all.
+// A folder, a device that never ends and a pipe nobody writes (the system's special files) are not opened at all.
 TEST_F(Images, OnlyRegularFilesAreRead) {
-  const std::string pipe = (folder / "pipe").string();
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string &path : {folder.string(), std::string("/dev/zero"), std::string("/dev/urandom"), pipe}) {
+  std::vector<std::pair<std::string, std::string>> cases = {{utf8_path(folder), "reason: not a regular file\n"}};
+  const std::vector<std::string> special = testing_support::special_files(folder);
+  ASSERT_FALSE(special.empty());
+  for (const std::string &path : special) cases.emplace_back(path, testing_support::kSpecialFileReason);
+  for (const auto &[path, reason] : cases) {
     const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 4, 4), 1) << path; });
     EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n");
-    EXPECT_EQ(p.err, "reason: not a regular file\n");
+    EXPECT_EQ(p.err, reason);
   }
 }
 
 // The texture message of a path that failed before says why it failed, in the words of the first time.
 TEST_F(Images, SecondDrawOfAFailedPathSaysWhyItFailed) {
-  const std::string missing = (folder / "missing.png").string();
+  const std::string missing = utf8_path(folder / "missing.png");
   const Printed first = printed([&] { draw_image(missing.c_str(), 0, 0, 4, 4); });
   EXPECT_EQ(first.err, "reason: No such file or directory\n");
   const Printed second = printed([&] { draw_image(missing.c_str(), 0, 0, 4, 4); });
@@ -368,11 +373,22 @@ TEST_F(Images, SecondDrawOfAFailedPathSaysWhyItFailed) {
   EXPECT_EQ(second.err,
             "reason: the image did not load when first drawn, and is not tried again: No such file or directory\n");
   write_bytes(folder / "text.png", "not a picture at all");
-  const std::string text = (folder / "text.png").string();
+  const std::string text = utf8_path(folder / "text.png");
   const Printed undecodable = printed([&] { draw_image(text.c_str(), 0, 0, 4, 4); });
   EXPECT_EQ(undecodable.out, text + " لا يمكن فتح ملف الصورة\n");
   EXPECT_EQ(undecodable.err.rfind("reason: ", 0), 0u) << undecodable.err;
   EXPECT_GT(undecodable.err.size(), std::string("reason: \n").size());
+}
+
+// Names are UTF-8 on every system, as SDL takes them: a picture named in Arabic, in a folder named in Arabic, draws.
+// (Windows reads a narrow name in its ANSI code page: the runtime hands it the name in UTF-16.)
+TEST_F(Images, NamesInArabicDraw) {
+  const fs::path arabic = folder / u8"صور";
+  fs::create_directories(arabic);
+  const fs::path path = arabic / u8"نصفان.bmp";
+  save(picture(kRed, kBlue, 4), path, Format::Bmp);
+  EXPECT_EQ(draw_image(utf8_path(path).c_str(), 10, 20, 40, 20), 0);
+  expect_halves_at(10, 20);
 }
 
 // A cached image keeps its texture: drawing it every frame makes one. A new window makes it again, on the
@@ -395,7 +411,7 @@ TEST(ImagesWithoutWindow, TextureMessage) {
   const fs::path path = fs::temp_directory_path() / ("arscii-lone-" + std::to_string(::getpid()) + ".bmp");
   save(picture(kRed, kBlue, 4), path, Format::Bmp);
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(draw_image(path.c_str(), 0, 0, 4, 2), 1);
+  EXPECT_EQ(draw_image(utf8_path(path).c_str(), 0, 0, 4, 2), 1);
   EXPECT_EQ(draw_image(nullptr, 0, 0, 4, 2), 1);  // no path at all is the empty path
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "خطا في التشغيل : البنية\n لا يمكن فتح ملف الصورة\n");
   fs::remove(path);

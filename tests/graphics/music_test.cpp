@@ -1,20 +1,27 @@
 // music_test.cpp - loading, looping and freeing the background music, on SDL's dummy audio driver.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "arscii/graphics_sdl.h"
+#include "environment.hpp"
+#include "platform.hpp"
+#include "utf8_path.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::on_system;
+using testing_support::set_environment;
+using testing_support::utf8_path;
 
 // A 16-bit stereo WAV of a quiet tone, seconds long, written where the test asks.
 void write_wav(const fs::path &path, double seconds) {
@@ -27,11 +34,10 @@ void write_wav(const fs::path &path, double seconds) {
   auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   const std::string header = "RIFF" + u32(36 + data_bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(kRate) +
                              u32(kRate * 4) + u16(4) + u16(16) + "data" + u32(data_bytes);
-  std::FILE *f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(header.data(), 1, header.size(), f);
-  std::fwrite(samples.data(), 2, samples.size(), f);
-  std::fclose(f);
+  std::ofstream out(path, std::ios::binary);
+  out << header;
+  out.write(reinterpret_cast<const char *>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+  ASSERT_TRUE(out.flush()) << path;
 }
 
 // A standard MIDI file of one track: the given events (each a delta time, then the event), then its end.
@@ -40,10 +46,7 @@ void write_midi(const fs::path &path, const std::string &events) {
   auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
   const std::string bytes = "MThd" + u32(6) + std::string("\x00\x00\x00\x01\x00\x60", 6) + "MTrk" +
                             u32(static_cast<uint32_t>(track.size())) + track;
-  std::FILE *f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  ASSERT_TRUE(std::ofstream(path, std::ios::binary) << bytes) << path;
 }
 
 // What sound_load printed on standard error.
@@ -67,9 +70,9 @@ class Music : public ::testing::Test {
     SDL_Quit();
     fs::remove_all(folder);
   }
-  std::string tune() const { return (folder / "tune.wav").string(); }
-  std::string other_tune() const { return (folder / "other.wav").string(); }
-  std::string missing() const { return (folder / "missing.wav").string(); }
+  std::string tune() const { return utf8_path(folder / "tune.wav"); }
+  std::string other_tune() const { return utf8_path(folder / "other.wav"); }
+  std::string missing() const { return utf8_path(folder / "missing.wav"); }
   fs::path folder;
 };
 
@@ -134,16 +137,16 @@ TEST_F(Music, QuitTwiceFreesOnceAndEndsTheDecoders) {
   EXPECT_EQ(sound_play(), -1);
 }
 
-// A folder, endless devices and a pipe nobody writes are refused before the mixer opens them (reading
-// /dev/zero would never end); the missing file says so too. The earlier music is dropped as for any failure.
+// A folder, endless devices and a pipe nobody writes (the system's special files) are refused before the
+// mixer opens them (reading /dev/zero would never end); the missing file says so too. The earlier music is dropped as for any failure.
 TEST_F(Music, OnlyRegularFilesAreLoaded) {
-  const std::string pipe = (folder / "pipe").string();
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  const std::pair<std::string, const char *> cases[] = {
-      {folder.string(), "reason: not a regular file\n"},  {"/dev/zero", "reason: not a regular file\n"},
-      {"/dev/urandom", "reason: not a regular file\n"},   {pipe, "reason: not a regular file\n"},
+  std::vector<std::pair<std::string, const char *>> cases = {
+      {utf8_path(folder), "reason: not a regular file\n"},
       {missing(), "reason: No such file or directory\n"},
   };
+  const std::vector<std::string> special = testing_support::special_files(folder);
+  ASSERT_FALSE(special.empty());
+  for (const std::string &path : special) cases.emplace_back(path, testing_support::kSpecialFileReason);
   for (const auto &[path, reason] : cases) {
     ASSERT_EQ(sound_load(tune().c_str()), 1);
     EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << path; }), reason) << path;
@@ -156,10 +159,8 @@ TEST_F(Music, OnlyRegularFilesAreLoaded) {
 TEST_F(Music, EmptyFileIsRefusedByTheMixer) {
   for (const char *name : {"empty.wav", "empty.mid", "empty"}) {
     const fs::path path = folder / name;
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << name; });
+    ASSERT_TRUE(std::ofstream(path, std::ios::binary)) << path;
+    const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(utf8_path(path).c_str()), 0) << name; });
     EXPECT_EQ(reason.rfind("reason: ", 0), 0u) << reason;
     EXPECT_GT(reason.size(), std::string("reason: \n").size()) << name;
     EXPECT_EQ(music, nullptr);
@@ -174,12 +175,12 @@ TEST_F(Music, MidiWithNothingToPlayIsRefused) {
   write_midi(at_once, std::string("\x00\x90\x3C\x40\x00\x80\x3C\x40", 8));  // on and off at tick 0
   write_midi(note, std::string("\x00\x90\x3C\x40\x60\x80\x3C\x40", 8));     // off a beat later
   for (const fs::path &path : {empty, at_once}) {
-    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0) << path; }),
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(utf8_path(path).c_str()), 0) << path; }),
               "reason: the music has nothing to play\n");
     EXPECT_EQ(music, nullptr);
     EXPECT_EQ(sound_play(), -1);
   }
-  ASSERT_EQ(sound_load(note.c_str()), 1) << Mix_GetError();
+  ASSERT_EQ(sound_load(utf8_path(note).c_str()), 1) << Mix_GetError();
   EXPECT_EQ(sound_play(), 1);
 }
 
@@ -222,22 +223,23 @@ TEST_F(Music, WindowClosedTakesTheMusicWithIt) {
 }
 
 // The same on SDL's disk driver, which writes what the device plays to a file: after g_quit and g_init a new
-// load plays the tune into a new file (the old one is removed first), not silence.
+// load plays the tune into a new file (the old one is removed first), not silence. The driver writes at its own
+// pace: on Windows SDL reads each variable into one shared buffer, so a SDL_DISKAUDIODELAY read after the file's
+// name would become the name.
 TEST(MusicOnDisk, PlaysIntoTheFileAgainAfterTheWindowClosesAndOpens) {
   const fs::path folder = fs::temp_directory_path() / ("arscii-disk-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path tune = folder / "tune.wav", output = folder / "played.raw";
   write_wav(tune, 3);
-  ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "disk", 1), 0);
-  ASSERT_EQ(::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1), 0);
-  ASSERT_EQ(::setenv("SDL_DISKAUDIODELAY", "5", 1), 0);
+  ASSERT_TRUE(set_environment("SDL_AUDIODRIVER", "disk"));
+  ASSERT_TRUE(set_environment("SDL_DISKAUDIOFILE", utf8_path(output).c_str()));
   // Whether the file holds a sample that is not silence, after at most two seconds of waiting.
   auto plays_into_the_file = [&] {
     for (int i = 0; i < 200; ++i) {
-      std::FILE *f = std::fopen(output.c_str(), "rb");
       std::vector<int16_t> samples(1 << 16);
-      const size_t got = f != nullptr ? std::fread(samples.data(), 2, samples.size(), f) : 0;
-      if (f != nullptr) std::fclose(f);
+      std::ifstream in(output, std::ios::binary);
+      in.read(reinterpret_cast<char *>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+      const auto got = static_cast<size_t>(in.gcount() / 2);
       for (size_t k = 0; k < got; ++k)
         if (samples[k] != 0) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -245,13 +247,13 @@ TEST(MusicOnDisk, PlaysIntoTheFileAgainAfterTheWindowClosesAndOpens) {
     return false;
   };
   g_init("music", 64, 64);
-  ASSERT_EQ(sound_load(tune.c_str()), 1);
+  ASSERT_EQ(sound_load(utf8_path(tune).c_str()), 1);
   ASSERT_EQ(sound_play(), 1);
   ASSERT_TRUE(plays_into_the_file()) << "the disk audio driver writes nothing";
   g_quit();
   fs::remove(output);
   g_init("music", 64, 64);
-  ASSERT_EQ(sound_load(tune.c_str()), 1);
+  ASSERT_EQ(sound_load(utf8_path(tune).c_str()), 1);
   ASSERT_EQ(sound_play(), 1);
   EXPECT_TRUE(plays_into_the_file());
   sound_quit();
@@ -263,15 +265,27 @@ TEST(MusicOnDisk, PlaysIntoTheFileAgainAfterTheWindowClosesAndOpens) {
 TEST(MusicWithoutDevice, SaysThereIsNoSoundDevice) {
   const fs::path path = fs::temp_directory_path() / ("arscii-nodevice-" + std::to_string(::getpid()) + ".wav");
   write_wav(path, 1);
-  ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+  ASSERT_TRUE(set_environment("SDL_AUDIODRIVER", "no-such-driver"));
   ::testing::internal::CaptureStdout();
-  const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(path.c_str()), 0); });
+  const std::string reason = reason_of([&] { EXPECT_EQ(sound_load(utf8_path(path).c_str()), 0); });
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(reason.rfind("reason: no sound device: ", 0), 0u) << reason;
   EXPECT_EQ(reason.back(), '\n');
   sound_quit();
   SDL_Quit();
   fs::remove(path);
+}
+
+// Names are UTF-8 on every system, as SDL takes them: music and an effect named in Arabic, in a folder named in
+// Arabic, load and play. (Windows reads a narrow name in its ANSI code page: the runtime hands it UTF-16.)
+TEST_F(Music, NamesInArabicPlay) {
+  const fs::path arabic = folder / u8"أصوات";
+  fs::create_directories(arabic);
+  const fs::path tune = arabic / u8"لحن.wav";
+  write_wav(tune, 1);
+  ASSERT_EQ(sound_load(utf8_path(tune).c_str()), 1);
+  EXPECT_EQ(sound_play(), 1);
+  EXPECT_EQ(sound_effect(utf8_path(tune).c_str()), 1);
 }
 
 // Stopping the music halts it where it is; sound_play starts it again from the start. With no music, or no
@@ -298,8 +312,8 @@ class Effects : public Music {
     for (int i = 0; i < 17; ++i) write_wav(effect(i), 0.05);
     write_wav(long_effect(), 1);
   }
-  std::string effect(int i) const { return (folder / ("effect" + std::to_string(i) + ".wav")).string(); }
-  std::string long_effect() const { return (folder / "long.wav").string(); }  // still plays when next looked at
+  std::string effect(int i) const { return utf8_path(folder / ("effect" + std::to_string(i) + ".wav")); }
+  std::string long_effect() const { return utf8_path(folder / "long.wav"); }  // still plays when next looked at
 };
 
 // An effect plays once, on a channel of its own, while the music goes on looping; then no channel plays.
@@ -366,21 +380,19 @@ TEST_F(Effects, AreKeptByPathSixteenAtMost) {
 // channel busy.
 TEST_F(Effects, BadInputGivesZeroAndAReason) {
   const fs::path text = folder / "notes.txt";
-  std::FILE *f = std::fopen(text.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fputs("not a sound\n", f);
-  std::fclose(f);
+  ASSERT_TRUE(std::ofstream(text, std::ios::binary) << "not a sound\n");
+  const std::string folder_name = utf8_path(folder);
   const std::pair<const char *, std::string> kCases[] = {
       {nullptr, "reason: no path\n"},
       {"", "reason: No such file or directory\n"},
-      {"/dev/zero", "reason: not a regular file\n"},
-      {folder.c_str(), "reason: not a regular file\n"},
+      {on_system("/dev/zero", "NUL"), testing_support::kSpecialFileReason},
+      {folder_name.c_str(), "reason: not a regular file\n"},
       {"/nonexistent/arscii-effect.wav", "reason: No such file or directory\n"},
   };
   ::testing::internal::CaptureStdout();
   for (const auto &[path, reason] : kCases)
     EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(path), 0); }), reason) << (path ? path : "null");
-  const std::string undecodable = reason_of([&] { EXPECT_EQ(sound_effect(text.c_str()), 0); });
+  const std::string undecodable = reason_of([&] { EXPECT_EQ(sound_effect(utf8_path(text).c_str()), 0); });
   EXPECT_EQ(undecodable.rfind("reason: ", 0), 0u) << undecodable;
   Mix_AllocateChannels(1);
   ASSERT_EQ(sound_effect(long_effect().c_str()), 1);

@@ -14,6 +14,7 @@
 #include "arscii/arscii.h"
 #include "ink.hpp"
 #include "painted_line.hpp"
+#include "platform.hpp"
 #include "text_render.hpp"
 #include "window_fixture.hpp"
 
@@ -36,6 +37,7 @@ extern "C" void __wrap_hb_shape(hb_font_t *font, hb_buffer_t *buffer, const hb_f
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::mappings_of;
 
 TEST(FontLibrary, StartFailureSaysSoOnStandardError) {
   refuse_font_library = true;
@@ -66,16 +68,6 @@ TEST(FontLibrary, TextMeasuredBeforeTheStartIsRefused) {
             std::string("لا يمكن فتح ملف الخطوط ") + font_file_name + "\nreason: Library not initialized\n");
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
-}
-
-// How many times the file is mapped into this process: FreeType maps a font file once for each face it opens.
-int mappings_of(const char *file) {
-  const std::string path = fs::canonical(file).string();
-  std::ifstream maps("/proc/self/maps");
-  int count = 0;
-  for (std::string line; std::getline(maps, line);)
-    if (line.size() > path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) ++count;
-  return count;
 }
 
 class DrawText : public WindowTest {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "environment.hpp"
 #include "recorder.hpp"
 #include "window_fixture.hpp"
 
@@ -44,8 +45,8 @@ TEST(NoDisplay, FallingBackToMemoryIsSaid) {
     bool said;
   } kCases[] = {{nullptr, true}, {"offscreen", false}};
   for (const auto &c : kCases) {
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
-    if (c.driver != nullptr) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) testing_support::unset_environment(name);
+    if (c.driver != nullptr) testing_support::set_environment("SDL_VIDEODRIVER", c.driver);
     ::testing::internal::CaptureStderr();
     g_init("", 100, 80);
     g_init("", 120, 80);  // the window replaced: nothing new to say
@@ -207,7 +208,7 @@ std::string run_fatal(const char *video_driver, int width) {
   EXPECT_EXIT(
       {
         if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::exit(3);
-        setenv("SDL_VIDEODRIVER", video_driver, 1);
+        testing_support::set_environment("SDL_VIDEODRIVER", video_driver);
         g_init("", width, 100);
       },
       ::testing::ExitedWithCode(1), "");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "environment.hpp"
 #include "window_fixture.hpp"
 
 // After the test framework: the X11 headers define None, Bool and the like.
@@ -18,8 +19,8 @@ class RealInputTest : public ::testing::Test {
   void SetUp() override {
     x_.emplace();
     ASSERT_TRUE(x_->ok()) << "Xvfb did not start";
-    setenv("DISPLAY", x_->name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    testing_support::set_environment("DISPLAY", x_->name().c_str());
+    testing_support::set_environment("SDL_VIDEODRIVER", "x11");
     // SDL drops a button press that it reads within 10 ms of the focus event it last read: on a desktop that
     // is the click which focused the window. Here the test gives the focus itself and presses as soon as SDL
     // has seen it, so on a fast machine the first press fell in that window and was never reported.

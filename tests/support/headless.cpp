@@ -2,6 +2,8 @@
 // declared HEADLESS. Set before main; a value the caller already gave wins.
 #include <cstdlib>
 
+#include "environment.hpp"
+
 namespace {
 
 constexpr const char *kHeadless[][2] = {
@@ -14,7 +16,9 @@ constexpr const char *kHeadless[][2] = {
 };
 
 const bool kHeadlessSet = [] {
-  for (const auto &[name, value] : kHeadless) setenv(name, value, 0);
+  for (const auto &[name, value] : kHeadless) {
+    if (std::getenv(name) == nullptr) testing_support::set_environment(name, value);
+  }
   return true;
 }();
 

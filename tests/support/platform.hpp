@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -35,6 +37,21 @@ std::filesystem::perms permissions_after_chmod(int mode);
 // The memory the process keeps: under AddressSanitizer, whose quarantine keeps freed blocks on purpose,
 // the bytes allocated and not freed; else the resident size (POSIX) or the private bytes (Windows).
 long long memory_in_use();
+
+// Names of files that are no regular files, which a reader must refuse before it opens them: on POSIX the
+// devices /dev/zero and /dev/urandom (reading never ends) and a FIFO nobody writes, made in folder (opening
+// it never returns); on Windows the devices NUL and CON (the console, whose reading waits for a person).
+// Empty when the FIFO could not be made.
+std::vector<std::string> special_files(const std::filesystem::path &folder);
+
+// The reason the runtime gives for refusing one of them: POSIX's stat calls each no regular file, while Windows'
+// C library finds no file by a device's name (a folder is no regular file on both).
+inline constexpr const char *kSpecialFileReason =
+    on_system("reason: not a regular file\n", "reason: No such file or directory\n");
+
+// How many times the file is mapped into this process's memory (FreeType maps a font file once for each face
+// it opens): from /proc/self/maps on Linux, from the system's names of the mapped views on Windows.
+int mappings_of(const std::filesystem::path &file);
 
 // A pipe: fds[0] its read end, fds[1] its write end. On Windows the read end is in text mode, as a console
 // program's standard input is ("\r\n" reads as "\n", and Ctrl-Z ends the input). False when refused.

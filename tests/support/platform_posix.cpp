@@ -37,7 +37,22 @@ long long testing_support::memory_in_use() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+int testing_support::mappings_of(const fs::path &file) {
+  const std::string path = fs::canonical(file).string();
+  std::ifstream maps("/proc/self/maps");
+  int count = 0;
+  for (std::string line; std::getline(maps, line);)
+    if (line.size() > path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) ++count;
+  return count;
+}
+
 std::FILE *testing_support::open_scratch_file() { return std::tmpfile(); }  // glibc's names are unique
+
+std::vector<std::string> testing_support::special_files(const fs::path &folder) {
+  const std::string fifo = (folder / "fifo").string();
+  if (mkfifo(fifo.c_str(), 0600) != 0) return {};
+  return {"/dev/zero", "/dev/urandom", fifo};
+}
 
 bool testing_support::open_pipe(int (&fds)[2]) { return pipe(fds) == 0; }
 

@@ -68,6 +68,24 @@ long long testing_support::memory_in_use() {
   return static_cast<long long>(counters.PrivateUsage);
 }
 
+// The system names a mapped file by its volume's device and the path on that volume: the file matches where that
+// name ends with its path after the drive, each view counted once (at the start of its allocation).
+int testing_support::mappings_of(const fs::path &file) {
+  const std::wstring on_volume = L"\\" + fs::absolute(file).make_preferred().relative_path().wstring();
+  int count = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char *at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+       at = static_cast<const char *>(region.BaseAddress) + region.RegionSize) {
+    if (region.Type != MEM_MAPPED || region.BaseAddress != region.AllocationBase) continue;
+    wchar_t name[4 * MAX_PATH];
+    const DWORD length = GetMappedFileNameW(GetCurrentProcess(), region.BaseAddress, name, 4 * MAX_PATH);
+    if (length > on_volume.size() && _wcsicmp(name + length - on_volume.size(), on_volume.c_str()) == 0) ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> testing_support::special_files(const fs::path &) { return {"NUL", "CON"}; }
+
 // The bytes go in as they are; the reading end translates them as a console program's standard input does.
 bool testing_support::open_pipe(int (&fds)[2]) {
   return _pipe(fds, 65536, _O_BINARY) == 0 && _setmode(fds[0], _O_TEXT) != -1;

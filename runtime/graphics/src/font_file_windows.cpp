@@ -5,18 +5,10 @@
 #include <string>
 
 #include "font_file.hpp"
+#include "wide_name_windows.hpp"
 
 namespace graphics {
 namespace {
-
-std::wstring wide(const char *utf8) {
-  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring text(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, text.data(), units);
-  text.pop_back();
-  return text;
-}
 
 // FreeType calls this once the face no longer needs the file: the view is unmapped and the stream freed.
 void unmap_stream(FT_Stream stream) {
@@ -27,10 +19,10 @@ void unmap_stream(FT_Stream stream) {
 }  // namespace
 
 FT_Error open_font_face(FT_Library library, const char *path, FT_Face *face) {
-  const std::wstring name = wide(path);
+  const std::wstring name = wide_name(path);
   if (name.empty()) return FT_Err_Cannot_Open_Resource;
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return FT_Err_Cannot_Open_Resource;
   LARGE_INTEGER size{};
   HANDLE mapping = nullptr;

@@ -1,45 +1,45 @@
 // media_file.cpp - the files draw_image and sound_load read: only regular files, read whole.
 #include "media_file.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "file_name.hpp"
+
 namespace graphics {
 
 namespace {
 
-bool regular_file_size(const char *path, off_t &size, std::string &why) {
-  struct stat record {};
+bool regular_file_size(const char *path, long long &size, std::string &why) {
+  FileStatus status{};
   if (path == nullptr) {
     why = "no path";
     return false;
   }
-  if (stat(path, &record) != 0) {
+  if (!file_status(path, status)) {
     why = std::strerror(errno);
     return false;
   }
-  if (!S_ISREG(record.st_mode)) {
+  if (!status.regular) {
     why = "not a regular file";
     return false;
   }
-  size = record.st_size;
+  size = status.size;
   return true;
 }
 
 }  // namespace
 
 bool read_media_file(const char *path, std::vector<unsigned char> &bytes, std::string &why) {
-  off_t size = 0;
+  long long size = 0;
   if (!regular_file_size(path, size, why)) return false;
   if (size > INT_MAX) {
     why = "larger than 2 GiB";
     return false;
   }
-  std::FILE *file = std::fopen(path, "rb");
+  std::FILE *file = open_for_reading(path);
   if (file == nullptr) {
     why = std::strerror(errno);
     return false;
