@@ -5,16 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SDL_image.h>
 
+#include "disk_audio.hpp"
 #include "environment.hpp"
 #include "utf8_path.hpp"
 #include "window_fixture.hpp"
@@ -41,18 +39,8 @@ std::vector<Uint32> frame_corner(int w, int h) {
   return pixels;
 }
 
-// The sound goes to SDL's disk driver, which writes what the device plays to a file: music plays when the file
-// holds a sample that is not silence, within two seconds.
+// The sound goes to SDL's disk driver, which writes what the device plays to a file.
 const fs::path kPlayed = fs::temp_directory_path() / ("arscii-corpus-" + std::to_string(::getpid()) + ".raw");
-
-bool heard() {
-  for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-    std::ifstream in(kPlayed, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) return true;
-  }
-  return false;
-}
 
 class Corpus : public WindowTest, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -89,7 +77,7 @@ TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
     Mix_FreeMusic(mixed);
     ASSERT_EQ(sound_load(path.c_str()), 1);
     EXPECT_EQ(sound_play(), 1);
-    EXPECT_TRUE(heard()) << "nothing but silence was played";
+    EXPECT_TRUE(disk_audio_heard(kPlayed, g_quit)) << "nothing but silence was played";  // g_quit closes the mixer
   }
   EXPECT_TRUE(picture != nullptr || mixed != nullptr) << "neither SDL_image nor SDL_mixer reads " << path;
 }

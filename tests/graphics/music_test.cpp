@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arscii/graphics_sdl.h"
+#include "disk_audio.hpp"
 #include "environment.hpp"
 #include "platform.hpp"
 #include "utf8_path.hpp"
@@ -233,31 +234,18 @@ TEST(MusicOnDisk, PlaysIntoTheFileAgainAfterTheWindowClosesAndOpens) {
   write_wav(tune, 3);
   ASSERT_TRUE(set_environment("SDL_AUDIODRIVER", "disk"));
   ASSERT_TRUE(set_environment("SDL_DISKAUDIOFILE", utf8_path(output).c_str()));
-  // Whether the file holds a sample that is not silence, after at most two seconds of waiting.
-  auto plays_into_the_file = [&] {
-    for (int i = 0; i < 200; ++i) {
-      std::vector<int16_t> samples(1 << 16);
-      std::ifstream in(output, std::ios::binary);
-      in.read(reinterpret_cast<char *>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-      const auto got = static_cast<size_t>(in.gcount() / 2);
-      for (size_t k = 0; k < got; ++k)
-        if (samples[k] != 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  };
   g_init("music", 64, 64);
   ASSERT_EQ(sound_load(utf8_path(tune).c_str()), 1);
   ASSERT_EQ(sound_play(), 1);
-  ASSERT_TRUE(plays_into_the_file()) << "the disk audio driver writes nothing";
-  g_quit();
+  ASSERT_TRUE(disk_audio_heard(output, g_quit)) << "the disk audio driver writes nothing";
   fs::remove(output);
   g_init("music", 64, 64);
   ASSERT_EQ(sound_load(utf8_path(tune).c_str()), 1);
   ASSERT_EQ(sound_play(), 1);
-  EXPECT_TRUE(plays_into_the_file());
-  sound_quit();
-  g_quit();
+  EXPECT_TRUE(disk_audio_heard(output, [] {
+    sound_quit();
+    g_quit();
+  }));
   fs::remove_all(folder);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "environment.hpp"
+#include "platform.hpp"
 #include "recorder.hpp"
 #include "window_fixture.hpp"
 
@@ -39,6 +40,7 @@ TEST_F(WindowTest, OpensAShownSoftwareWindowWithBlendingAndTheDisplayTitle) {
 // With no display and no driver chosen, SDL draws into memory: g_init says so in one line on standard error, once,
 // and the program goes on. A driver the user chose is not remarked on.
 TEST(NoDisplay, FallingBackToMemoryIsSaid) {
+  if (testing_support::kOnWindows) GTEST_SKIP() << "Windows always has a desktop: no display to fall back from";
   static const std::string kLine = "لا توجد شاشة : النافذة ترسم في الذاكرة ولا تظهر\n";
   const struct {
     const char *driver;  // SDL_VIDEODRIVER; null for none

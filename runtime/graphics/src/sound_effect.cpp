@@ -43,7 +43,8 @@ Effect *effect_for(const char *path) {
   // Decoded whole into the chunk: the bytes are not needed once it is made.
   Mix_Chunk *chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) {
-    arscii_say_reason(Mix_GetError());
+    const char *mixer_why = Mix_GetError();  // empty where a built-in decoder refused the bytes (on Windows)
+    arscii_say_reason(*mixer_why != '\0' ? mixer_why : "not a sound the mixer can decode");
     return nullptr;
   }
   if (effects.size() == kEffectsKept) {
