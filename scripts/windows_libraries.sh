@@ -80,8 +80,10 @@ mkdir -p "$work" "$prefix"
 log=$cache/build-$arch.log
 : > "$log"
 
-# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three.
-linking=-static
+# The DLLs carry libgcc, libstdc++ and winpthreads inside them: Windows has none of the three. They export
+# none of it: a DLL exporting winpthreads (as HarfBuzz, which exports all it holds, would) hands a program
+# linking it and winpthreads two definitions of each pthread call.
+linking="-static -Wl,--exclude-libs,ALL"
 cmake_common=(-G Ninja --toolchain "$here/cmake/mingw-w64.cmake" -DARSCII_WINDOWS_ARCH="$arch"
   -DARSCII_WINDOWS_LIBRARIES="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS="$linking" -DCMAKE_INSTALL_LIBDIR=lib)
@@ -124,7 +126,7 @@ cpu_family = '$( [ "$arch" = i686 ] && echo x86 || echo x86_64 )'
 cpu = '$arch'
 endian = 'little'
 [built-in options]
-c_link_args = ['$linking']
+c_link_args = [$(printf "'%s', " $linking)]
 EOF
   say "  $package"
   if ! { meson setup "$source/build" "$source" --cross-file "$cross" --prefix "$prefix" --libdir lib \
