@@ -38,14 +38,14 @@ function(arscii_add_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# arscii_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...] [SERIAL] [HEADLESS])
+# arscii_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...] [EMULATOR ...] [SERIAL] [HEADLESS])
 # A GoogleTest binary; each test case runs as its own CTest test, in its own process,
 # so the process-wide state of the runtime (arena, window, static buffers) starts fresh.
 # HEADLESS (tests and benchmarks alike): SDL runs without a display, a sound device or a session bus. The
 # settings are made before main by tests/support/headless.cpp, so the binary behaves the same under CTest,
 # during test discovery and when run by hand.
 function(arscii_add_test target)
-  cmake_parse_arguments(ARG "SERIAL;HEADLESS" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;HEADLESS" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;EMULATOR" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${ARSCII_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -61,6 +61,9 @@ function(arscii_add_test target)
     # then run by the toolchain's emulator, Wine, which hands them on to the program.
     set_target_properties(${target} PROPERTIES
       CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT};${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
+  if(ARG_EMULATOR)  # a cross build's test run otherwise than the rest (cmake/mingw-w64.cmake)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_EMULATOR}")
   endif()
   if(ARG_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)

@@ -1,7 +1,9 @@
-// example_driver.cpp - the wrapped present that hands each frame of an example to its test, and the input.
+// example_driver.cpp - the wrapped present that hands each frame of an example to its test, the input, and frames
+// kept in PNG files.
 #include "example_driver.hpp"
 
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -52,6 +54,31 @@ int Frame::extent_of(uint32_t colour, bool rows, int *first) const {
       }
   if (first != nullptr) *first = low;
   return low < 0 ? 0 : high - low + 1;
+}
+
+bool Frame::read_png(const char *path) {
+  SDL_Surface *file = IMG_Load(path);
+  SDL_Surface *picture = file == nullptr ? nullptr : SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(file);
+  if (picture == nullptr) return false;
+  width = picture->w;
+  height = picture->h;
+  pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const auto *row =
+        reinterpret_cast<const uint32_t *>(static_cast<const char *>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
+  }
+  SDL_FreeSurface(picture);
+  return true;
+}
+
+bool Frame::write_png(const char *path) const {
+  SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(pixels.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGB888);
+  const bool written = picture != nullptr && IMG_SavePNG(picture, path) == 0;
+  SDL_FreeSurface(picture);
+  return written;
 }
 
 int Frame::rows_of(uint32_t colour, int *first) const { return extent_of(colour, true, first); }

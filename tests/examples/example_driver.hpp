@@ -18,6 +18,8 @@ struct Frame {
   int rows_of(uint32_t colour, int *first) const;     // rows holding the colour: their span, *first the top one
   int columns_of(uint32_t colour, int *first) const;  // columns holding the colour: their span, *first the left one
   int extent_of(uint32_t colour, bool rows, int *first) const;  // rows_of, or columns_of
+  bool read_png(const char *path);                              // this frame becomes the picture in the file
+  bool write_png(const char *path) const;
 };
 
 // Sees each frame before it is shown, and may give input for the next; false closes the window.

@@ -1,6 +1,7 @@
 // examples_test.cpp - each example run headless for a few frames, checked for what it promises on screen.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include "example_driver.hpp"
@@ -49,6 +50,31 @@ TEST(Examples, TextCountsTheScoreAndDrawsThreeSizes) {
       EXPECT_NEAR(word_left, kWidth - (word_left + word_columns), 2 * kSlack) << std::hex << colour << ": centred";
       last_top = top;
       last_rows = rows;
+    }
+    return false;
+  }));
+}
+
+// The text example's frame 12 (a two-digit score) is, pixel for pixel, the picture the Linux build drew and keeps
+// in text_frame_12.png. Windows draws with the very font files Linux does (Noto Sans Arabic shipped beside the
+// programs; the tests' Wine prefix holds DejaVu Sans as its Arial), so the shaping, the placement and the glyphs'
+// edges must come out the same. A frame that differs is saved in the working folder, to look at.
+TEST(Examples, TextFrameIsThePictureTheLinuxBuildDrew) {
+  constexpr int kFrame = 12;
+  Frame expected;
+  EXPECT_TRUE(expected.read_png(ARSCII_EXAMPLE_PICTURES "/text_frame_12.png")) << IMG_GetError();
+  ASSERT_TRUE(run_example(text_example, [&](const Frame &frame) {
+    if (frame.number < kFrame) return true;
+    EXPECT_EQ(frame.width, expected.width);
+    EXPECT_EQ(frame.height, expected.height);
+    if (frame.pixels != expected.pixels) {
+      int wrong = 0;
+      for (size_t i = 0; i < frame.pixels.size() && i < expected.pixels.size(); ++i)
+        if (frame.pixels[i] != expected.pixels[i] && ++wrong <= 5)
+          ADD_FAILURE() << "pixel (" << i % frame.width << ", " << i / frame.width << ") is " << std::hex
+                        << frame.pixels[i] << ", expected " << expected.pixels[i];
+      ADD_FAILURE() << wrong << " pixels differ; the frame drawn is in text_frame_12_drawn.png ("
+                    << (frame.write_png("text_frame_12_drawn.png") ? "saved" : "not saved") << ")";
     }
     return false;
   }));
