@@ -26,9 +26,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Programs built here run under Wine, in a prefix of this build folder's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     env WINEPREFIX=${CMAKE_BINARY_DIR}/wine sh ${CMAKE_CURRENT_LIST_DIR}/wine.sh ${ARSCII_WINDOWS_ARCH})
-# A test that shows a real window runs with this one instead: on a private X server, alone (RUN_SERIAL).
+# A test that shows a real window runs with this one instead: on a private X server, alone (RUN_SERIAL), in a
+# prefix of its own, whose Wine server ends with each program (the headless tests' server may be kept running).
 set(ARSCII_WINDOWED_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine sh ${CMAKE_CURRENT_LIST_DIR}/wine_xvfb.sh ${ARSCII_WINDOWS_ARCH})
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-windowed sh ${CMAKE_CURRENT_LIST_DIR}/wine_xvfb.sh ${ARSCII_WINDOWS_ARCH})
 
 # The SDL family, FreeType, HarfBuzz and FriBidi built for Windows by scripts/windows_libraries.sh: found
 # there by CMake and by pkg-config.

@@ -21,6 +21,9 @@ test_windows_build() {
   # Wine has no Arial, the main font on Windows: DejaVu Sans, Linux's main font, stands in for it, so text
   # is drawn with the same pixels as on Linux and the text tests' expectations hold on both.
   cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$WINEPREFIX/drive_c/windows/Fonts/arial.ttf"
+  # The tests that show a real window have a prefix of their own (cmake/mingw-w64.cmake), made here too.
+  WINEPREFIX=$PWD/$build/wine-windowed sh cmake/wine.sh "$arch" wineboot --init >> "$build/wineboot.log" 2>&1
+  WINEPREFIX=$PWD/$build/wine-windowed wineserver -w
   ctest --test-dir "$build" -j2 --output-on-failure --timeout 300
 }
 

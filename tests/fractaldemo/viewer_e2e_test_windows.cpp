@@ -21,7 +21,8 @@ using testing_support::Rgb8;
 using Seconds = std::chrono::duration<double>;
 
 constexpr int kSize = 800;
-constexpr wchar_t kTitle[] = L"\u0645\u062c\u0645\u0648\u0639\u0629 \u0645\u0627\u0646\u062f\u0644\u0628\u0631\u0648\u062a";
+constexpr wchar_t kTitle[] =
+    L"\u0645\u062c\u0645\u0648\u0639\u0629 \u0645\u0627\u0646\u062f\u0644\u0628\u0631\u0648\u062a";
 // Generous bounds: Wine takes a few seconds to start a program, the picture a second or two more.
 constexpr Seconds kWindowLimit{60};
 constexpr Seconds kPictureLimit{90};
@@ -51,8 +52,8 @@ class Viewer : public testing::Test {
     std::wstring command = L"\"" + (own_folder() / L"fractaldemo.exe").wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process_))
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
         << "error " << GetLastError();
     ASSERT_TRUE(wait_for(kWindowLimit, [&] { return (window_ = FindWindowW(nullptr, kTitle)) != nullptr; }))
         << "no window of that title appeared";
