@@ -166,6 +166,20 @@ std::string xpm(const std::string &header, std::initializer_list<const char *> l
   return out + "\n};\n";
 }
 
+// An IFF ILBM picture w x h of the planes given, with a palette of that many colours, in HAM mode when ham, and an
+// empty BODY: each chunk's length before it, big-endian, its data padded to an even length.
+std::string lbm(int w, int h, int planes, int colours, bool ham) {
+  auto chunk = [](const char *id, const std::string &data) {
+    const size_t n = data.size();
+    return id + std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + data + std::string(n % 2, '\0');
+  };
+  const std::string header{char(w >> 8), char(w), char(h >> 8), char(h), 0, 0, 0, 0, char(planes), 0, 0, 0, 0, 0, 1, 1,
+                           char(w >> 8), char(w), char(h >> 8), char(h)};
+  return chunk("FORM", "ILBM" + chunk("BMHD", header) +
+                           (colours > 0 ? chunk("CMAP", std::string(3 * colours, '\x80')) : std::string()) +
+                           (ham ? chunk("CAMG", std::string("\0\0\x08\0", 4)) : std::string()) + chunk("BODY", ""));
+}
+
 const std::string kGoodXpm = xpm("2 1 2 1", {"r c #FF0000", "b c #0000FF", "rb"});
 
 class ImageFormats : public Images, public ::testing::WithParamInterface<Format> {};
@@ -310,9 +324,17 @@ struct Refusal {
   const char *reason;
 };
 
+// An LBM the fuzzer made: 88 planes and a palette of two colours, which SDL_image 2.6.3 repeats into the picture's
+// palette of 256 until it writes far past it.
+const std::string kDeepLbm(
+    "FORM\0\0\0:ILBMBMHD\0\0\0\x14\0\x04\0\x02\0\0\0 XPM */\n\x01\0\x04\0\x02"
+    "CMAP\0\0\0\x06\0\0\0\xFF\0\0BODY\0\0\0\x04\xC0\0\xC0\0",
+    66);
+
 // Files whose malformed data crashes SDL_image 2.6.3 (a GIF code before its table entry, an XPM pixel that
-// names no colour, rows too short) or that are larger than a texture: each is refused before the loader
-// decodes it, with the load message and a line that says why, and nothing is drawn.
+// names no colour, rows too short, an LBM palette repeated past the loader's) or that are larger than a texture:
+// each is refused before the loader decodes it, with the load message and a line that says why, and nothing is
+// drawn.
 TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
   SDL_Surface *wide = SDL_CreateRGBSurfaceWithFormat(0, 16385, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   save(wide, folder / "wide.png", Format::Png);
@@ -329,6 +351,10 @@ TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
       {"tall.xpm", xpm("1 20000 1 1", {"r c #FF0000", "r"}),
        "picture 1x20000 is larger than the largest texture 16384x16384"},
       {"wide.png", wide_png, "picture 16385x1 is larger than the largest texture 16384x16384"},
+      {"palette.lbm", lbm(4, 2, 9, 2, false), "LBM picture of 9 planes with a palette of more than 256 colours"},
+      {"deep.lbm", kDeepLbm, "LBM picture of 88 planes with a palette of more than 256 colours"},
+      {"ham.lbm", lbm(4, 2, 11, 16, true), "LBM HAM picture of 11 planes reads past its palette"},
+      {"wide.lbm", lbm(16385, 1, 1, 2, false), "picture 16400x1 is larger than the largest texture 16384x16384"},
   };
   for (const Refusal &c : cases) {
     const std::string path = utf8_path(folder / c.name);

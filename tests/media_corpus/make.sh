@@ -75,6 +75,13 @@ im "$work/drawing.ppm" -type Palette -compress RLE BMP3:im-8-bit-rle.bmp
 ppmtobmp "$work/mono.pbm" > netpbm-1-bit.bmp 2>/dev/null
 ppmtobmp "$work/drawing.ppm" > netpbm-24-bit.bmp 2>/dev/null
 
+# LBM (IFF ILBM), by netpbm: a palette of few planes run-length coded and not, 24 planes, HAM of 6 and 8 planes.
+ppmtoilbm "$work/drawing.ppm" > netpbm-palette.lbm 2>/dev/null
+ppmtoilbm -nocompress "$work/drawing.ppm" > netpbm-uncompressed.lbm 2>/dev/null
+ppmtoilbm -24force "$work/plasma.ppm" > netpbm-24-planes.lbm 2>/dev/null
+ppmtoilbm -hamforce "$work/plasma.ppm" > netpbm-ham.lbm 2>/dev/null
+ppmtoilbm -ham8 "$work/plasma.ppm" > netpbm-ham8.lbm 2>/dev/null
+
 # Sounds, by SoX: WAV of 16 bits stereo and 8 bits mono, Ogg Vorbis; all short and quiet.
 sox -n -r 44100 -c 2 -b 16 sox-16-bit-stereo.wav synth 0.1 sine 440 vol 0.3
 sox -n -r 11025 -c 1 -b 8 sox-8-bit-mono.wav synth 0.2 square 220 vol 0.3

@@ -1,4 +1,4 @@
-// media_check.cpp - GIF and XPM shapes that crash SDL_image 2.6.3, sizes read from headers, and MIDI songs of no
+// media_check.cpp - GIF, XPM and LBM shapes that crash SDL_image 2.6.3, sizes read from headers, and MIDI songs of no
 // ticks, all read with one ByteReader.
 #include "media_check.hpp"
 
@@ -166,6 +166,49 @@ std::string xpm_refusal(ByteReader bytes, Extent largest) {
   return {};
 }
 
+// An IFF picture (ILBM, or PBM packed one byte a pixel) walked chunk by chunk to its BODY as the loader walks
+// it: the last BMHD, CMAP and CAMG before the BODY count, a chunk is skipped by its padded length less what the
+// loader took of it, and a file that ends early is the loader's to report. A palette is copied into the picture's
+// palette of 256 colours and repeated up to 2^planes of them (a 24-plane picture has no palette at all); a HAM
+// picture looks its colours up in a table of 256 by the pixel's value less its top two bits.
+std::string lbm_refusal(ByteReader in, Extent largest) {
+  in.skip(8);
+  const bool packed = in.sees("PBM ");
+  in.skip(4);
+  unsigned width = 0, height = 0, planes = 0;
+  bool palette = false, ham = false;
+  while (!in.sees("BODY")) {
+    const bool header = in.sees("BMHD"), colours = in.sees("CMAP"), modes = in.sees("CAMG");
+    in.skip(4);
+    uint32_t length = in.big(4), taken = 0;
+    if (header) {
+      width = in.big(2);
+      height = in.big(2);
+      in.skip(4);
+      planes = in.u8();
+      in.skip(11);
+      taken = 20;
+    } else if (colours) {
+      if (length == 0 || length > 3 * 256) return {};  // the loader refuses it
+      in.skip(length);
+      palette = length >= 3;
+      taken = length;
+    } else if (modes) {
+      ham = ham || (in.big(4) & 0x800) != 0;
+      taken = length;
+    }
+    if (in.ran_out) return {};
+    length += length & 1;  // 32-bit arithmetic, as the loader's: the skip may wrap round
+    in.skip(static_cast<uint32_t>(length - taken));
+  }
+  if (std::string why = size_refusal({(width + 15) & ~15u, height}, largest); !why.empty()) return why;
+  if (packed) return {};
+  if (ham && planes > 10) return "LBM HAM picture of " + std::to_string(planes) + " planes reads past its palette";
+  if (palette && !ham && planes > 8)
+    return "LBM picture of " + std::to_string(planes) + " planes with a palette of more than 256 colours";
+  return {};
+}
+
 std::string png_refusal(ByteReader in, Extent largest) {
   in.skip(12);  // signature, the first chunk's length
   if (!in.sees("IHDR")) return {};
@@ -225,6 +268,9 @@ std::string picture_refusal(const unsigned char *bytes, size_t size, Extent larg
   if (in.sees("GIF87a") || in.sees("GIF89a")) return gif_refusal(in, largest);
   if (in.sees("/* XPM */")) return xpm_refusal(in, largest);
   if (in.sees("\x89PNG\r\n\x1a\n")) return png_refusal(in, largest);
+  ByteReader form_type = in;
+  form_type.skip(8);
+  if (in.sees("FORM") && (form_type.sees("ILBM") || form_type.sees("PBM "))) return lbm_refusal(in, largest);
   return {};
 }
 

@@ -1,5 +1,5 @@
 // media_check.hpp - what the picture and music loaders must not be given, told from a file's bytes before anything
-// is decoded: GIF and XPM files whose malformed data crashes SDL_image 2.6.3, pictures larger than a texture can
+// is decoded: GIF, XPM and LBM files whose malformed data crashes SDL_image 2.6.3, pictures larger than a texture can
 // hold, and MIDI songs SDL_mixer would loop without end. draw_image and sound_load both read a file whole
 // (media_file.hpp), check its bytes here with one ByteReader (byte_reader.hpp), then decode those same bytes.
 #pragma once
@@ -20,8 +20,9 @@ std::string size_refusal(Extent picture, Extent largest);
 // them. A GIF is refused when the picture data of the image the loader decodes (the first it makes a picture of)
 // uses a code its table does not hold yet, among the codes the loader reads: its table would then loop and its
 // stack overrun. An XPM is refused when a pixel names no colour of its table, a row or colour line is too short
-// for its characters, or its sizes overflow the loader's arithmetic. PNG, GIF and XPM are measured here against
-// largest; other formats once decoded.
+// for its characters, or its sizes overflow the loader's arithmetic. An LBM is refused when its palette would be
+// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. PNG, GIF, XPM and LBM are
+// measured here against largest; other formats once decoded.
 std::string picture_refusal(const unsigned char *bytes, size_t size, Extent largest);
 
 // Why the file's bytes must not reach the music loader, or empty. midi: the mixer takes them for a MIDI song (by
