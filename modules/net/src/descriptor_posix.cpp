@@ -31,6 +31,21 @@ bool descriptor_is_listening(Descriptor descriptor) {
   return getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening == 1;
 }
 
+bool descriptor_listen(Descriptor descriptor, int32_t queue) { return listen(descriptor, queue) == 0; }
+
+// poll refuses more entries than the process may have descriptors: only the watched ones become entries.
+int32_t descriptors_wait(std::vector<Watched> &watched, int32_t timeout_ms) {
+  static std::vector<pollfd> entries;  // kept between waits: no allocation
+  entries.clear();
+  for (const Watched &w : watched)
+    entries.push_back(pollfd{w.descriptor, static_cast<short>((w.data ? POLLIN : 0) | (w.room ? POLLOUT : 0)), 0});
+  const int ready = poll(entries.data(), entries.size(), timeout_ms);
+  if (ready < 0) return errno == EINTR ? 0 : system_failure();
+  for (size_t i = 0; i < watched.size(); ++i)
+    watched[i].data_ready = watched[i].data && (entries[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  return ready;
+}
+
 void system_error_clear() { errno = 0; }
 
 const char *system_error_text() { return errno == 0 ? nullptr : std::strerror(errno); }
@@ -79,49 +94,4 @@ int32_t net_tcp_recv_now(TcpSocket socket, void *data, int32_t max_length) {
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     if (errno != EINTR) return system_failure();
   }
-}
-
-int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
-  const Descriptor descriptor = socket_descriptor(server);
-  if (descriptor == kNoDescriptor) return -1;
-  if (length < 0) {
-    refuse("negative queue length");
-    return -1;
-  }
-  // Listening again on a listening socket only sets the length of its queue (the system caps it at
-  // somaxconn); a connected socket is refused by the system.
-  return listen(descriptor, length) == 0 ? 0 : system_failure();
-}
-
-int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t count, int32_t timeout_ms) {
-  if (count < 0) {
-    refuse("negative socket count");
-    return -1;
-  }
-  if (count > 0 && (missing(sockets) || missing(wants))) return -1;
-  // Only the sockets asked about become pollfds: poll refuses more entries than the process may have
-  // descriptors, however many of the given ones are null. Both kept between waits: no allocation.
-  static std::vector<pollfd> watched;
-  static std::vector<TCPsocket> records;  // the socket of each watched entry, for its ready flag
-  watched.clear();
-  records.clear();
-  for (int32_t i = 0; i < count; ++i) {
-    if (sockets[i] == nullptr) continue;
-    const TCPsocket record = socket_record(sockets[i]);
-    if (record == nullptr) return -1;
-    record_set_ready(record, false);
-    if (wants[i] == 0) continue;  // not even an ended connection is to end the wait
-    const Descriptor descriptor = record_descriptor(record);
-    if (descriptor == kNoDescriptor) return -1;
-    const short events =
-        static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) | ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
-    watched.push_back(pollfd{descriptor, events, 0});
-    records.push_back((wants[i] & kNetWantData) ? record : nullptr);
-  }
-  const int ready = poll(watched.data(), watched.size(), timeout_ms < 0 ? 0 : timeout_ms);
-  if (ready < 0) return errno == EINTR ? 0 : system_failure();
-  for (size_t i = 0; i < watched.size(); ++i)
-    if (records[i] != nullptr && (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
-      record_set_ready(records[i], true);
-  return ready;
 }

@@ -94,6 +94,27 @@ bool descriptor_is_listening(Descriptor descriptor) {
          listening != FALSE;
 }
 
+bool descriptor_listen(Descriptor descriptor, int32_t queue) { return listen(descriptor, queue) == 0; }
+
+// WSAPoll takes only POLLRDNORM, POLLRDBAND and POLLWRNORM among the events asked for (POLLIN and POLLOUT are made
+// of them); it reports POLLHUP and POLLERR unasked. It refuses an empty array (WSAEINVAL) where poll would wait
+// out the time: that is waited out here.
+int32_t descriptors_wait(std::vector<Watched> &watched, int32_t timeout_ms) {
+  if (watched.empty()) {
+    Sleep(static_cast<DWORD>(timeout_ms));
+    return 0;
+  }
+  static std::vector<WSAPOLLFD> entries;  // kept between waits: no allocation
+  entries.clear();
+  for (const Watched &w : watched)
+    entries.push_back(WSAPOLLFD{w.descriptor, static_cast<short>((w.data ? POLLIN : 0) | (w.room ? POLLOUT : 0)), 0});
+  const int ready = WSAPoll(entries.data(), static_cast<ULONG>(entries.size()), timeout_ms);
+  if (ready == SOCKET_ERROR) return system_failure();
+  for (size_t i = 0; i < watched.size(); ++i)
+    watched[i].data_ready = watched[i].data && (entries[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  return ready;
+}
+
 void system_error_clear() { WSASetLastError(0); }
 
 // Winsock's error in words: the table's for the errors of sockets, which Winsock numbers after BSD's and which
@@ -157,55 +178,4 @@ int32_t net_tcp_recv_now(TcpSocket socket, void *data, int32_t max_length) {
     return -1;
   }
   return WSAGetLastError() == WSAEWOULDBLOCK ? 0 : system_failure();
-}
-
-int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
-  const Descriptor descriptor = socket_descriptor(server);
-  if (descriptor == kNoDescriptor) return -1;
-  if (length < 0) {
-    refuse("negative queue length");
-    return -1;
-  }
-  // Listening again on a listening socket only sets the length of its queue (the system caps it at
-  // SOMAXCONN); a connected socket is refused by the system (WSAEISCONN).
-  return listen(descriptor, length) == 0 ? 0 : system_failure();
-}
-
-int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t count, int32_t timeout_ms) {
-  if (count < 0) {
-    refuse("negative socket count");
-    return -1;
-  }
-  if (count > 0 && (missing(sockets) || missing(wants))) return -1;
-  // Only the sockets asked about are watched. Both kept between waits: no allocation.
-  static std::vector<WSAPOLLFD> watched;
-  static std::vector<TCPsocket> records;  // the socket of each watched entry, for its ready flag
-  watched.clear();
-  records.clear();
-  for (int32_t i = 0; i < count; ++i) {
-    if (sockets[i] == nullptr) continue;
-    const TCPsocket record = socket_record(sockets[i]);
-    if (record == nullptr) return -1;
-    record_set_ready(record, false);
-    if (wants[i] == 0) continue;  // not even an ended connection is to end the wait
-    const Descriptor descriptor = record_descriptor(record);
-    if (descriptor == kNoDescriptor) return -1;
-    // WSAPoll takes only POLLRDNORM, POLLRDBAND and POLLWRNORM among the events asked for (POLLIN and POLLOUT
-    // are made of them); it reports POLLHUP and POLLERR unasked.
-    const short events =
-        static_cast<short>(((wants[i] & kNetWantData) ? POLLIN : 0) | ((wants[i] & kNetWantRoom) ? POLLOUT : 0));
-    watched.push_back(WSAPOLLFD{descriptor, events, 0});
-    records.push_back((wants[i] & kNetWantData) ? record : nullptr);
-  }
-  // WSAPoll refuses an empty array (WSAEINVAL) where poll would wait out the time: it is waited out here.
-  if (watched.empty()) {
-    Sleep(timeout_ms < 0 ? 0 : static_cast<DWORD>(timeout_ms));
-    return 0;
-  }
-  const int ready = WSAPoll(watched.data(), static_cast<ULONG>(watched.size()), timeout_ms < 0 ? 0 : timeout_ms);
-  if (ready == SOCKET_ERROR) return system_failure();
-  for (size_t i = 0; i < watched.size(); ++i)
-    if (records[i] != nullptr && (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
-      record_set_ready(records[i], true);
-  return ready;
 }

@@ -44,9 +44,22 @@ Descriptor record_descriptor(TCPsocket record);  // kNoDescriptor, refused, whil
 Descriptor socket_descriptor(TcpSocket socket);  // the live socket's descriptor; kNoDescriptor, refused, for others
 void record_set_ready(TCPsocket record, bool ready);
 
+// One descriptor net_wait_sockets watches: whether data (or the connection's end) and room to send are wanted of
+// it, and after the wait whether the data it wanted is there.
+struct Watched {
+  Descriptor descriptor;
+  bool data, room;
+  bool data_ready;
+};
+
 // The platform's part (descriptor_posix.cpp, descriptor_windows.cpp).
-bool descriptor_is_listening(Descriptor descriptor);  // an open socket descriptor that listens
-void system_error_clear();                            // forgets the system's last failure
+bool descriptor_is_listening(Descriptor descriptor);           // an open socket descriptor that listens
+bool descriptor_listen(Descriptor descriptor, int32_t queue);  // listen(); false with the system's failure kept
+// Waits at most timeout_ms (0 or more) until one of watched has what it wants, setting each one's data_ready: the
+// number of descriptors that have something, 0 when the time passed or a signal came; -1, refused with the
+// system's reason.
+int32_t descriptors_wait(std::vector<Watched> &watched, int32_t timeout_ms);
+void system_error_clear();        // forgets the system's last failure
 const char *system_error_text();  // the system's words for its last failure since the clear; null for none
 
 }  // namespace net

@@ -140,3 +140,44 @@ bool net_socket_ready(TcpSocket socket) {
 }
 
 const char *net_error_text() { return SDLNet_GetError(); }
+
+int32_t net_tcp_listen_queue(TcpSocket server, int32_t length) {
+  const Descriptor descriptor = socket_descriptor(server);
+  if (descriptor == kNoDescriptor) return -1;
+  if (length < 0) {
+    refuse("negative queue length");
+    return -1;
+  }
+  // Listening again on a listening socket only sets the length of its queue (the system caps it at its most,
+  // somaxconn or SOMAXCONN); a connected socket is refused by the system.
+  return descriptor_listen(descriptor, length) ? 0 : system_failure();
+}
+
+int32_t net_wait_sockets(const TcpSocket *sockets, const uint8_t *wants, int32_t count, int32_t timeout_ms) {
+  if (count < 0) {
+    refuse("negative socket count");
+    return -1;
+  }
+  if (count > 0 && (missing(sockets) || missing(wants))) return -1;
+  // Only the sockets asked about are watched. Both kept between waits: no allocation.
+  static std::vector<Watched> watched;
+  static std::vector<TCPsocket> records;  // the socket of each watched entry, for its ready flag
+  watched.clear();
+  records.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    if (sockets[i] == nullptr) continue;
+    const TCPsocket record = socket_record(sockets[i]);
+    if (record == nullptr) return -1;
+    record_set_ready(record, false);
+    if (wants[i] == 0) continue;  // not even an ended connection is to end the wait
+    const Descriptor descriptor = record_descriptor(record);
+    if (descriptor == kNoDescriptor) return -1;
+    watched.push_back(Watched{descriptor, (wants[i] & kNetWantData) != 0, (wants[i] & kNetWantRoom) != 0, false});
+    records.push_back(record);
+  }
+  const int32_t ready = descriptors_wait(watched, timeout_ms < 0 ? 0 : timeout_ms);
+  if (ready > 0)
+    for (size_t i = 0; i < watched.size(); ++i)
+      if (watched[i].data_ready) record_set_ready(records[i], true);
+  return ready;
+}
