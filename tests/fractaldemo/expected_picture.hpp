@@ -1,9 +1,13 @@
 // expected_picture.hpp - the Mandelbrot picture worked out again from its definition, to check the viewer by.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <complex>
 #include <cstdint>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -47,6 +51,39 @@ inline std::vector<uint32_t> ExpectedPicture() {
       words.push_back(uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | uint32_t(c.blue));
     }
   return words;
+}
+
+// Screenshots from grab (empty while none can be had) until the picture's first pixel appears (nothing is presented
+// before the whole picture is drawn), then one more: that screenshot must show the whole expected picture, with
+// its landmarks (a corner's colour, the set's black at the centre and on the left edge, the right edge's colour).
+template <typename Grab>
+std::vector<uint32_t> WaitForPicture(Grab grab, std::chrono::duration<double> limit) {
+  const std::vector<uint32_t> expected = ExpectedPicture();
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::vector<uint32_t> shown;
+  while ((shown = grab()).empty() || shown[0] != expected[0]) {
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "the picture was not shown in time";
+      return shown;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  shown = grab();
+  EXPECT_EQ(shown.size(), expected.size());
+  int wrong = 0;
+  for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
+    if (shown[i] != expected[i] && ++wrong <= 5)
+      ADD_FAILURE() << "pixel (" << i % 800 << ", " << i / 800 << ") is " << FromWord(shown[i]) << ", expected "
+                    << FromWord(expected[i]);
+  EXPECT_EQ(wrong, 0) << "wrong pixels in the screenshot";
+  if (shown.size() == expected.size()) {
+    const auto at = [&](int x, int y) { return FromWord(shown[size_t(y) * 800 + x]); };
+    EXPECT_EQ(at(0, 0), (Rgb8{0, 112, 255}));
+    EXPECT_EQ(at(400, 400), (Rgb8{0, 0, 0}));
+    EXPECT_EQ(at(0, 400), (Rgb8{0, 0, 0}));
+    EXPECT_EQ(at(799, 400), (Rgb8{2, 92, 255}));
+  }
+  return shown;
 }
 
 }  // namespace testing_support

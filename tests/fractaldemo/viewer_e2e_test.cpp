@@ -13,9 +13,6 @@
 namespace {
 
 using testing_support::ChildProcess;
-using testing_support::ExpectedPicture;
-using testing_support::FromWord;
-using testing_support::Rgb8;
 using testing_support::Seconds;
 using testing_support::XSession;
 
@@ -36,28 +33,8 @@ class Viewer : public testing::Test {
     ASSERT_NE(window_, 0u) << "no window appeared";
   }
 
-  // Screenshots until the picture's first pixel appears (nothing is presented before the whole picture
-  // is drawn), then one more: that screenshot must show the whole expected picture.
   std::vector<uint32_t> WaitForPicture() {
-    const std::vector<uint32_t> expected = ExpectedPicture();
-    const auto end = std::chrono::steady_clock::now() + kPictureLimit;
-    std::vector<uint32_t> shown;
-    while ((shown = x_.grab(window_, kSize, kSize)).empty() || shown[0] != expected[0]) {
-      if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << "the picture was not shown in time";
-        return shown;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    shown = x_.grab(window_, kSize, kSize);
-    EXPECT_EQ(shown.size(), expected.size());
-    int wrong = 0;
-    for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
-      if (shown[i] != expected[i] && ++wrong <= 5)
-        ADD_FAILURE() << "pixel (" << i % kSize << ", " << i / kSize << ") is " << FromWord(shown[i]) << ", expected "
-                      << FromWord(expected[i]);
-    EXPECT_EQ(wrong, 0) << "wrong pixels in the screenshot";
-    return shown;
+    return testing_support::WaitForPicture([&] { return x_.grab(window_, kSize, kSize); }, kPictureLimit);
   }
 
   void ExpectCleanExit() {
@@ -74,13 +51,7 @@ class Viewer : public testing::Test {
 
 TEST_F(Viewer, ShowsThePictureUnderItsArabicTitle) {
   EXPECT_EQ(x_.utf8_title(window_), reinterpret_cast<const char *>(u8"مجموعة ماندلبروت"));
-  const std::vector<uint32_t> shown = WaitForPicture();
-  ASSERT_EQ(shown.size(), size_t(kSize) * kSize);
-  const auto at = [&](int x, int y) { return FromWord(shown[size_t(y) * kSize + x]); };
-  EXPECT_EQ(at(0, 0), (Rgb8{0, 112, 255}));
-  EXPECT_EQ(at(400, 400), (Rgb8{0, 0, 0}));
-  EXPECT_EQ(at(0, 400), (Rgb8{0, 0, 0}));
-  EXPECT_EQ(at(799, 400), (Rgb8{2, 92, 255}));
+  EXPECT_EQ(WaitForPicture().size(), size_t(kSize) * kSize);
   EXPECT_FALSE(viewer_->wait_for_exit(Seconds(0)).has_value()) << "the viewer must keep showing the picture";
 }
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-using testing_support::ExpectedPicture;
-using testing_support::FromWord;
-using testing_support::Rgb8;
 using Seconds = std::chrono::duration<double>;
 
 constexpr int kSize = 800;
@@ -102,24 +99,8 @@ class Viewer : public testing::Test {
     return shown;
   }
 
-  // Screenshots until the picture's first pixel appears (nothing is presented before the whole picture is
-  // drawn), then one more: that screenshot must show the whole expected picture.
   std::vector<uint32_t> WaitForPicture() {
-    const std::vector<uint32_t> expected = ExpectedPicture();
-    std::vector<uint32_t> shown;
-    if (!wait_for(kPictureLimit, [&] { return !(shown = Grab()).empty() && shown[0] == expected[0]; })) {
-      ADD_FAILURE() << "the picture was not shown in time";
-      return shown;
-    }
-    shown = Grab();
-    EXPECT_EQ(shown.size(), expected.size());
-    int wrong = 0;
-    for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
-      if (shown[i] != expected[i] && ++wrong <= 5)
-        ADD_FAILURE() << "pixel (" << i % kSize << ", " << i / kSize << ") is " << FromWord(shown[i]) << ", expected "
-                      << FromWord(expected[i]);
-    EXPECT_EQ(wrong, 0) << "wrong pixels in the screenshot";
-    return shown;
+    return testing_support::WaitForPicture([&] { return Grab(); }, kPictureLimit);
   }
 
   // The close a person gives with the window's close box: SDL turns it into its quit event.
@@ -137,13 +118,7 @@ class Viewer : public testing::Test {
 };
 
 TEST_F(Viewer, ShowsThePictureUnderItsArabicTitle) {
-  const std::vector<uint32_t> shown = WaitForPicture();
-  ASSERT_EQ(shown.size(), size_t(kSize) * kSize);
-  const auto at = [&](int x, int y) { return FromWord(shown[size_t(y) * kSize + x]); };
-  EXPECT_EQ(at(0, 0), (Rgb8{0, 112, 255}));
-  EXPECT_EQ(at(400, 400), (Rgb8{0, 0, 0}));
-  EXPECT_EQ(at(0, 400), (Rgb8{0, 0, 0}));
-  EXPECT_EQ(at(799, 400), (Rgb8{2, 92, 255}));
+  EXPECT_EQ(WaitForPicture().size(), size_t(kSize) * kSize);
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), DWORD{WAIT_TIMEOUT}) << "the viewer must keep showing it";
 }
 
