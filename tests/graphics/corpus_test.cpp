@@ -56,8 +56,18 @@ class Corpus : public WindowTest, public ::testing::WithParamInterface<std::stri
   }
 };
 
+// The formats SDL_image reads through a library of their own, which a build may leave out (Windows' has none).
+struct Optional {
+  const char *extension;
+  int flag;
+};
+constexpr Optional kOptionalFormats[] = {{".tif", IMG_INIT_TIF}, {".webp", IMG_INIT_WEBP}};
+
 TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
   const std::string path = testing_support::utf8_path(fs::path(ARSCII_MEDIA_CORPUS) / GetParam());
+  for (const Optional &format : kOptionalFormats)
+    if (fs::path(GetParam()).extension() == format.extension && (IMG_Init(format.flag) & format.flag) == 0)
+      GTEST_SKIP() << "this build's SDL_image reads no " << format.extension << " files";
   SDL_Surface *picture = IMG_Load(path.c_str());
   if (picture != nullptr) {
     SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, picture);

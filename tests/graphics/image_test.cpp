@@ -166,6 +166,42 @@ std::string xpm(const std::string &header, std::initializer_list<const char *> l
   return out + "\n};\n";
 }
 
+// n bytes of v, least significant first (le) or most significant first (be).
+std::string le(uint32_t v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += char(v >> 8 * i);
+  return out;
+}
+std::string be(uint32_t v, int n) {
+  std::string out;
+  for (int i = n - 1; i >= 0; --i) out += char(v >> 8 * i);
+  return out;
+}
+
+// Headers that declare a picture of w x h and hold nothing else, one for each format whose loader allocates the
+// picture before it reads a pixel.
+std::string bmp_header(int32_t w, int32_t h) { return "BM" + std::string(12, '\0') + le(40, 4) + le(w, 4) + le(h, 4); }
+std::string icon_header(int type, int32_t w, int32_t h) {
+  return le(0, 2) + le(type, 2) + le(1, 2) + std::string(8, '\0') + le(0, 4) + le(22, 4) + le(40, 4) + le(w, 4) +
+         le(h, 4);
+}
+std::string pcx_header(int w, int h, int line) {
+  std::string header = "\x0A\x05\x01\x08" + le(0, 4) + le(w - 1, 2) + le(h - 1, 2);
+  header.resize(65, '\0');
+  return header + "\x03" + le(line, 2) + std::string(60, '\0');
+}
+std::string tiff_header(bool big_endian, uint32_t w, uint32_t h) {
+  const auto n = [&](uint32_t v, int bytes) { return big_endian ? be(v, bytes) : le(v, bytes); };
+  return (big_endian ? std::string("MM\0*", 4) : std::string("II*\0", 4)) + n(8, 4) + n(2, 2) + n(256, 2) + n(4, 2) +
+         n(1, 4) + n(w, 4) + n(257, 2) + n(3, 2) + n(1, 4) + n(h, 2) + n(0, 2) + n(0, 4);
+}
+std::string webp_header(uint32_t w, uint32_t h) {
+  return "RIFF" + le(22, 4) + "WEBPVP8X" + le(10, 4) + le(0, 4) + le(w - 1, 3) + le(h - 1, 3);
+}
+std::string qoi(uint32_t w, uint32_t h, size_t data) {
+  return "qoif" + be(w, 4) + be(h, 4) + "\x03" + '\0' + std::string(data, '\xFE') + std::string(7, '\0') + "\x01";
+}
+
 // An IFF ILBM picture w x h of the planes given, with a palette of that many colours, in HAM mode when ham, and an
 // empty BODY: each chunk's length before it, big-endian, its data padded to an even length.
 std::string lbm(int w, int h, int planes, int colours, bool ham) {
@@ -332,9 +368,9 @@ const std::string kDeepLbm(
     66);
 
 // Files whose malformed data crashes SDL_image 2.6.3 (a GIF code before its table entry, an XPM pixel that
-// names no colour, rows too short, an LBM palette repeated past the loader's) or that are larger than a texture:
-// each is refused before the loader decodes it, with the load message and a line that says why, and nothing is
-// drawn.
+// names no colour, rows too short, an LBM palette repeated past the loader's, a negative PCX line) or that declare a
+// picture larger than a texture, which the loader would allocate (and clear) before reading a pixel: each is
+// refused before the loader decodes it, with the load message and a line that says why, and nothing is drawn.
 TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
   SDL_Surface *wide = SDL_CreateRGBSurfaceWithFormat(0, 16385, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   save(wide, folder / "wide.png", Format::Png);
@@ -355,6 +391,25 @@ TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
       {"deep.lbm", kDeepLbm, "LBM picture of 88 planes with a palette of more than 256 colours"},
       {"ham.lbm", lbm(4, 2, 11, 16, true), "LBM HAM picture of 11 planes reads past its palette"},
       {"wide.lbm", lbm(16385, 1, 1, 2, false), "picture 16400x1 is larger than the largest texture 16384x16384"},
+      {"wide.bmp", bmp_header(20000, 1), "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"tall.bmp", bmp_header(1, -20000), "picture 1x20000 is larger than the largest texture 16384x16384"},
+      {"tall.ico", icon_header(1, 1, 40000), "picture 1x20000 is larger than the largest texture 16384x16384"},
+      {"wide.cur", icon_header(2, 20000, 2), "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"wide.jpg", std::string("\xFF\xD8\xFF\xE0\0\x04\0\0\xFF\xFF\xC0\0\x11\x08", 14) + be(1, 2) + be(20000, 2),
+       "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"wide.pcx", pcx_header(20000, 1, 20000), "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"line.pcx", pcx_header(4, 2, -2), "PCX line length is negative"},
+      {"wide.ppm", "P6\n# from a camera\n20000 1\n255\n",
+       "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"wide.tif", tiff_header(false, 20000, 1), "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"tall.tif", tiff_header(true, 1, 30000), "picture 1x30000 is larger than the largest texture 16384x16384"},
+      {"wide.xv", "P7 332\n#XVVERSION:Version 2.28\n#END_OF_COMMENTS\n20000 1 255\n",
+       "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"wide.webp", webp_header(20000, 1), "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"wide.qoi", qoi(20000, 1, 400), "picture 20000x1 is larger than the largest texture 16384x16384"},
+      {"short.qoi", qoi(100, 100, 161), "QOI data too short for its picture size"},
+      {"wide.tga", std::string("\0\0\x02", 3) + std::string(9, '\0') + le(20000, 2) + le(1, 2) + "\x18" + '\0',
+       "picture 20000x1 is larger than the largest texture 16384x16384"},
   };
   for (const Refusal &c : cases) {
     const std::string path = utf8_path(folder / c.name);

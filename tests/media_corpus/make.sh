@@ -82,6 +82,34 @@ ppmtoilbm -24force "$work/plasma.ppm" > netpbm-24-planes.lbm 2>/dev/null
 ppmtoilbm -hamforce "$work/plasma.ppm" > netpbm-ham.lbm 2>/dev/null
 ppmtoilbm -ham8 "$work/plasma.ppm" > netpbm-ham8.lbm 2>/dev/null
 
+# PCX: 8-bit palette, netpbm's palette and 24 bits.
+im "$work/plasma.ppm" -colors 200 -type Palette im-8-bit.pcx
+ppmtopcx "$work/drawing.ppm" > netpbm-palette.pcx 2>/dev/null
+ppmtopcx -24bit "$work/plasma.ppm" > netpbm-24-bit.pcx 2>/dev/null
+
+# TGA: 24 bits, run-length coded, a colour map.
+im "$work/plasma.ppm" im-24-bit.tga
+im "$work/plasma.ppm" -compress RLE im-rle.tga
+im "$work/drawing.ppm" -type Palette im-palette.tga
+
+# PNM: raw colour and bitmap, plain colour and bitmap, grey.
+cp "$work/plasma.ppm" im-raw.ppm
+cp "$work/mono.pbm" im-bitmap.pbm
+pnmtoplainpnm "$work/drawing.ppm" > netpbm-plain.ppm 2>/dev/null
+pnmtoplainpnm "$work/mono.pbm" > netpbm-plain.pbm 2>/dev/null
+ppmtopgm "$work/gradient.ppm" > netpbm-grey.pgm 2>/dev/null
+
+# ICO, TIFF, WebP (lossy, lossless, and with alpha in the extended format), QOI.
+im "$work/drawing.ppm" -resize 32x32! im-32.ico
+pamscale -xsize 32 -ysize 32 "$work/drawing.ppm" 2>/dev/null | ppmtowinicon > netpbm-32.ico 2>/dev/null
+im "$work/plasma.ppm" -compress None im-uncompressed.tif
+im "$work/plasma.ppm" -compress LZW im-lzw.tif
+pnmtotiff "$work/plasma.ppm" > netpbm.tif 2>/dev/null
+im "$work/plasma.ppm" -quality 80 im-lossy.webp
+im "$work/plasma.ppm" -define webp:lossless=true im-lossless.webp
+im "$work/drawing.ppm" -transparent '#FBFBFB' im-alpha.webp
+pamtoqoi "$work/plasma.ppm" > netpbm.qoi 2>/dev/null
+
 # Sounds, by SoX: WAV of 16 bits stereo and 8 bits mono, Ogg Vorbis; all short and quiet.
 sox -n -r 44100 -c 2 -b 16 sox-16-bit-stereo.wav synth 0.1 sine 440 vol 0.3
 sox -n -r 11025 -c 1 -b 8 sox-8-bit-mono.wav synth 0.2 square 220 vol 0.3

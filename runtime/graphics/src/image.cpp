@@ -56,11 +56,11 @@ SDL_Surface *load_picture(const char *path, std::string &why) {
   std::vector<unsigned char> bytes;
   if (!graphics::read_media_file(path, bytes, why)) return nullptr;
   const graphics::Extent largest = largest_texture();
-  why = graphics::picture_refusal(bytes.data(), bytes.size(), largest);
-  if (!why.empty()) return nullptr;
   const char *extension = std::strrchr(path, '.');
-  SDL_Surface *surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                                          extension != nullptr ? extension + 1 : nullptr);
+  const char *type = extension != nullptr ? extension + 1 : nullptr;
+  why = graphics::picture_refusal(bytes.data(), bytes.size(), type, largest);
+  if (!why.empty()) return nullptr;
+  SDL_Surface *surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, type);
   if (surface == nullptr) {
     why = IMG_GetError();
     return nullptr;

@@ -10,11 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL_stdinc.h>
+
 #include "byte_reader.hpp"
+#include "picture_headers.hpp"
 
 namespace graphics {
 
 namespace {
+
+using namespace std::literals;
 
 constexpr int kLargestGifCode = 4096;  // the loader's table: codes of at most 12 bits
 
@@ -255,6 +260,46 @@ bool midi_lasts(ByteReader in) {
   return false;
 }
 
+// The loaders SDL_image tries, in its order, each by its own test of the file's first bytes: the first that takes
+// the file decodes it, whatever follows. (TGA has no test: the loader takes a file by its name alone.)
+struct PictureFormat {
+  bool (*takes)(const ByteReader &in);
+  std::string (*refusal)(ByteReader in, Extent largest);
+};
+
+unsigned icon_type(const ByteReader &in) {
+  ByteReader header = in;
+  const unsigned reserved = header.little(2), type = header.little(2), count = header.little(2);
+  return reserved == 0 && count != 0 && !header.ran_out ? type : 0;
+}
+
+bool at(const ByteReader &in, size_t offset, std::string_view magic) {
+  ByteReader moved = in;
+  moved.skip(offset);
+  return moved.sees(magic);
+}
+
+const PictureFormat kPictureFormats[] = {
+    {[](const ByteReader &in) { return icon_type(in) == 2; }, icon_refusal},  // CUR
+    {[](const ByteReader &in) { return icon_type(in) == 1; }, icon_refusal},  // ICO
+    {[](const ByteReader &in) { return in.sees("BM"); }, bmp_refusal},
+    {[](const ByteReader &in) { return in.sees("GIF87a") || in.sees("GIF89a"); }, gif_refusal},
+    {[](const ByteReader &in) { return in.sees("\xFF\xD8"); }, jpeg_refusal},
+    {[](const ByteReader &in) { return in.sees("FORM") && (at(in, 8, "ILBM") || at(in, 8, "PBM ")); }, lbm_refusal},
+    {[](const ByteReader &in) {
+       return in.size >= 128 && in.sees("\x0A\x05") && (at(in, 2, "\0"sv) || at(in, 2, "\x01"));
+     },
+     pcx_refusal},
+    {[](const ByteReader &in) { return in.sees("\x89PNG"); }, png_refusal},
+    {[](const ByteReader &in) { return in.sees("P") && in.size >= 2 && in.bytes[1] >= '1' && in.bytes[1] <= '6'; },
+     pnm_refusal},
+    {[](const ByteReader &in) { return in.sees("II*\0"sv) || in.sees("MM\0*"sv); }, tiff_refusal},
+    {[](const ByteReader &in) { return in.sees("/* XPM */"); }, xpm_refusal},
+    {[](const ByteReader &in) { return in.sees("P7 332"); }, xv_refusal},
+    {[](const ByteReader &in) { return in.sees("RIFF") && at(in, 8, "WEBPVP8"); }, webp_refusal},
+    {[](const ByteReader &in) { return in.sees("qoif"); }, qoi_refusal},
+};
+
 }  // namespace
 
 std::string size_refusal(Extent picture, Extent largest) {
@@ -263,14 +308,11 @@ std::string size_refusal(Extent picture, Extent largest) {
          " is larger than the largest texture " + std::to_string(largest.w) + "x" + std::to_string(largest.h);
 }
 
-std::string picture_refusal(const unsigned char *bytes, size_t size, Extent largest) {
+std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest) {
   const ByteReader in{bytes, size};
-  if (in.sees("GIF87a") || in.sees("GIF89a")) return gif_refusal(in, largest);
-  if (in.sees("/* XPM */")) return xpm_refusal(in, largest);
-  if (in.sees("\x89PNG\r\n\x1a\n")) return png_refusal(in, largest);
-  ByteReader form_type = in;
-  form_type.skip(8);
-  if (in.sees("FORM") && (form_type.sees("ILBM") || form_type.sees("PBM "))) return lbm_refusal(in, largest);
+  if (type != nullptr && SDL_strcasecmp(type, "tga") == 0) return tga_refusal(in, largest);
+  for (const PictureFormat &format : kPictureFormats)
+    if (format.takes(in)) return format.refusal(in, largest);
   return {};
 }
 

@@ -17,13 +17,15 @@ struct Extent {
 std::string size_refusal(Extent picture, Extent largest);
 
 // Why the file's bytes must not reach the picture loader, or empty. The bytes are read as SDL_image 2.6.3 reads
-// them. A GIF is refused when the picture data of the image the loader decodes (the first it makes a picture of)
-// uses a code its table does not hold yet, among the codes the loader reads: its table would then loop and its
+// them, by the loader it would choose: the first whose test takes them, or TGA's for a type (the name's extension)
+// of "tga". A GIF is refused when the picture data of the image the loader decodes (the first it makes a picture
+// of) uses a code its table does not hold yet, among the codes the loader reads: its table would then loop and its
 // stack overrun. An XPM is refused when a pixel names no colour of its table, a row or colour line is too short
 // for its characters, or its sizes overflow the loader's arithmetic. An LBM is refused when its palette would be
-// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. PNG, GIF, XPM and LBM are
-// measured here against largest; other formats once decoded.
-std::string picture_refusal(const unsigned char *bytes, size_t size, Extent largest);
+// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. A picture whose header
+// declares a size larger than largest is refused before the loader allocates for it (picture_headers.hpp); the
+// rest are measured once decoded.
+std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest);
 
 // Why the file's bytes must not reach the music loader, or empty. midi: the mixer takes them for a MIDI song (by
 // the file's name or its content). A MIDI song none of whose tracks lasts a tick is refused: played looping,
