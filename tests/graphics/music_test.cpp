@@ -185,6 +185,27 @@ TEST_F(Music, MidiWithNothingToPlayIsRefused) {
   EXPECT_EQ(sound_play(), 1);
 }
 
+// SDL_mixer 2.6.2 makes an audio stream for a FLAC stream's STREAMINFO block and loses it to a second one, or when
+// libFLAC fails on the metadata after it: such a stream is refused, whether the name or the content says FLAC. (The
+// media corpus plays a whole one.)
+TEST_F(Music, FlacWhoseStreamTheMixerWouldLoseIsRefused) {
+  const std::string info = std::string("\x10\0\x10\0\0\0\0\0\0\0\x0A\xC4\x41\xF0", 14) + std::string(20, '\0');
+  const std::string twice = "fLaC" + std::string("\0\0\0\x22", 4) + info + std::string("\x80\0\0\x22", 4) + info;
+  const std::string tagged = std::string("ID3\x04\0\0\0\0\0\x02\0\0", 12) + twice;
+  const std::string cut = "fLaC" + std::string("\0\0\0\x22", 4) + info + std::string("\x84\0\x01\0abc", 7);
+  const std::pair<const char *, std::string> cases[] = {
+      {"twice.flac", twice}, {"twice", twice}, {"tagged.flac", tagged}, {"cut.flac", cut}};
+  for (const auto &[name, bytes] : cases) {
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(utf8_path(path).c_str()), 0) << name; }),
+              std::string("reason: FLAC ") +
+                  (bytes == cut ? "metadata cut short" : "stream with more than one STREAMINFO block") + "\n")
+        << name;
+    EXPECT_EQ(music, nullptr);
+  }
+}
+
 // g_quit ends SDL and with it the sound device, whether the music was freed before or not: music loaded and
 // played after any order of g_quit, g_init and sound_quit plays (I g_init, Q g_quit, S sound_quit), and after
 // SDL_Quit made by the program itself (X), as net_quit makes it.

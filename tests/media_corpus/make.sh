@@ -110,10 +110,11 @@ im "$work/plasma.ppm" -define webp:lossless=true im-lossless.webp
 im "$work/drawing.ppm" -transparent '#FBFBFB' im-alpha.webp
 pamtoqoi "$work/plasma.ppm" > netpbm.qoi 2>/dev/null
 
-# Sounds, by SoX: WAV of 16 bits stereo and 8 bits mono, Ogg Vorbis; all short and quiet.
+# Sounds, by SoX: WAV of 16 bits stereo and 8 bits mono, Ogg Vorbis, FLAC; all short and quiet.
 sox -n -r 44100 -c 2 -b 16 sox-16-bit-stereo.wav synth 0.1 sine 440 vol 0.3
 sox -n -r 11025 -c 1 -b 8 sox-8-bit-mono.wav synth 0.2 square 220 vol 0.3
 sox -n -r 22050 -c 1 sox-vorbis.ogg synth 0.5 sine 330 vol 0.3
+sox -n -r 22050 -c 1 sox.flac synth 0.3 sine 330 vol 0.3
 # MIDI, by abcMIDI from a tune in ABC and by midicsv's csvmidi from events written as text.
 cat > "$work/tune.abc" <<'ABC'
 X:1

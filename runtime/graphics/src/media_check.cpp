@@ -260,6 +260,36 @@ bool midi_lasts(ByteReader in) {
   return false;
 }
 
+// SDL_mixer 2.6.2 makes an audio stream when libFLAC hands it a STREAMINFO block and loses it when another comes,
+// or when libFLAC then fails on the metadata, which a block running past the end of the file makes it do. The
+// blocks walked as libFLAC walks them: after an ID3v2 tag (10 bytes, a size of seven bits a byte, 10 more for a
+// footer), "fLaC", then blocks of a last flag and a type in one byte and a length in three, to the one flagged
+// last; a STREAMINFO block is read whole, all 34 bytes, however short its length says it is.
+std::string flac_refusal(ByteReader in) {
+  if (in.sees("ID3")) {
+    in.skip(5);
+    const bool footer = in.u8() & 0x10;
+    uint32_t tag = 0;
+    for (int i = 0; i < 4; ++i) tag = tag << 7 | (in.u8() & 0x7F);
+    in.skip(tag + (footer ? 10 : 0));
+  }
+  if (!in.sees("fLaC")) return {};
+  in.skip(4);
+  bool stream_made = false;
+  for (bool last = false; !last;) {
+    const unsigned header = in.u8();
+    const uint32_t length = in.big(3);
+    last = (header & 0x80) != 0;
+    const bool stream_info = (header & 0x7F) == 0;
+    if (stream_info && stream_made) return "FLAC stream with more than one STREAMINFO block";
+    const size_t size = stream_info ? std::max<uint32_t>(length, 34) : length;
+    if (in.ran_out || size > in.left()) return stream_made ? "FLAC metadata cut short" : std::string();
+    stream_made = stream_made || stream_info;
+    in.skip(size);
+  }
+  return {};
+}
+
 // The loaders SDL_image tries, in its order, each by its own test of the file's first bytes: the first that takes
 // the file decodes it, whatever follows. (TGA has no test: the loader takes a file by its name alone.)
 struct PictureFormat {
@@ -316,8 +346,9 @@ std::string picture_refusal(const unsigned char *bytes, size_t size, const char 
   return {};
 }
 
-std::string music_refusal(const unsigned char *bytes, size_t size, bool midi) {
-  if (midi && !midi_lasts(ByteReader{bytes, size})) return "the music has nothing to play";
+std::string music_refusal(const unsigned char *bytes, size_t size, Song song) {
+  if (song == Song::kMidi && !midi_lasts(ByteReader{bytes, size})) return "the music has nothing to play";
+  if (song == Song::kFlac) return flac_refusal(ByteReader{bytes, size});
   return {};
 }
 

@@ -27,9 +27,14 @@ std::string size_refusal(Extent picture, Extent largest);
 // rest are measured once decoded.
 std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest);
 
-// Why the file's bytes must not reach the music loader, or empty. midi: the mixer takes them for a MIDI song (by
-// the file's name or its content). A MIDI song none of whose tracks lasts a tick is refused: played looping,
-// SDL_mixer's audio thread starts it again without end and the next sound_quit never returns.
-std::string music_refusal(const unsigned char *bytes, size_t size, bool midi);
+// What the mixer takes a song's bytes for, by the file's name or else its content: the songs with a check here.
+enum class Song { kMidi, kFlac, kOther };
+
+// Why the file's bytes must not reach the music loader, or empty. A MIDI song none of whose tracks lasts a tick is
+// refused: played looping, SDL_mixer's audio thread starts it again without end and the next sound_quit never
+// returns. A FLAC stream of more than one STREAMINFO block, or whose metadata after it runs past the end of the
+// file, is refused: SDL_mixer 2.6.2 makes an audio stream for the first and loses it to the second, or when libFLAC
+// fails on the rest.
+std::string music_refusal(const unsigned char *bytes, size_t size, Song song);
 
 }  // namespace graphics

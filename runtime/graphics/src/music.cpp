@@ -122,9 +122,13 @@ int32_t sound_load(const char *path) {
     return 0;
   }
   const Mix_MusicType named = type_by_name(path);
-  const bool midi =
-      named == MUS_MID || (named == MUS_NONE && bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0);
-  why = graphics::music_refusal(bytes.data(), bytes.size(), midi);
+  const auto named_or_starts = [&](Mix_MusicType type, const char *magic) {
+    return named == type || (named == MUS_NONE && bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0);
+  };
+  const graphics::Song song = named_or_starts(MUS_MID, "MThd")    ? graphics::Song::kMidi
+                              : named_or_starts(MUS_FLAC, "fLaC") ? graphics::Song::kFlac
+                                                                  : graphics::Song::kOther;
+  why = graphics::music_refusal(bytes.data(), bytes.size(), song);
   if (!why.empty()) {
     arscii_say_reason(why.c_str());
     return 0;
@@ -135,7 +139,7 @@ int32_t sound_load(const char *path) {
     return 0;
   }
   // A length of exactly 0 s has nothing to play; -1 says the length is unknown, which is not nothing.
-  if (!midi && Mix_MusicDuration(music) == 0.0) {
+  if (song != graphics::Song::kMidi && Mix_MusicDuration(music) == 0.0) {
     xMix_FreeMusic(&music);
     arscii_say_reason("the music has nothing to play");
     return 0;

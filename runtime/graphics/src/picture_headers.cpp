@@ -129,7 +129,7 @@ std::string tiff_refusal(ByteReader in, Extent largest) {
   Extent extent{0, 0};
   for (unsigned i = 0; i < entries && !directory.ran_out; ++i) {
     const unsigned tag = number(directory, 2), type = number(directory, 2);
-    directory.skip(4);  // the count
+    directory.skip(4);                                                               // the count
     const uint32_t value = type == 3 ? number(directory, 2) : number(directory, 4);  // a SHORT comes first
     if (type == 3) directory.skip(2);
     if (tag == 256) extent.w = value;
