@@ -82,6 +82,10 @@ ppmtoilbm -24force "$work/plasma.ppm" > netpbm-24-planes.lbm 2>/dev/null
 ppmtoilbm -hamforce "$work/plasma.ppm" > netpbm-ham.lbm 2>/dev/null
 ppmtoilbm -ham8 "$work/plasma.ppm" > netpbm-ham8.lbm 2>/dev/null
 
+# SVG, by netpbm's tracer: filled outlines of the drawing, and the black-and-white one's stroked centre lines.
+pamtosvg "$work/drawing.ppm" > netpbm-traced.svg 2>/dev/null
+pamtosvg -centerline "$work/mono.pbm" > netpbm-centerline.svg 2>/dev/null
+
 # Sounds, by SoX: WAV of 16 bits stereo and 8 bits mono, Ogg Vorbis; all short and quiet.
 sox -n -r 44100 -c 2 -b 16 sox-16-bit-stereo.wav synth 0.1 sine 440 vol 0.3
 sox -n -r 11025 -c 1 -b 8 sox-8-bit-mono.wav synth 0.2 square 220 vol 0.3

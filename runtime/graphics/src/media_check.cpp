@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "byte_reader.hpp"
+#include "svg_check.hpp"
 
 namespace graphics {
 
@@ -266,11 +267,12 @@ std::string size_refusal(Extent picture, Extent largest) {
 std::string picture_refusal(const unsigned char *bytes, size_t size, Extent largest) {
   const ByteReader in{bytes, size};
   if (in.sees("GIF87a") || in.sees("GIF89a")) return gif_refusal(in, largest);
-  if (in.sees("/* XPM */")) return xpm_refusal(in, largest);
   if (in.sees("\x89PNG\r\n\x1a\n")) return png_refusal(in, largest);
   ByteReader form_type = in;
   form_type.skip(8);
   if (in.sees("FORM") && (form_type.sees("ILBM") || form_type.sees("PBM "))) return lbm_refusal(in, largest);
+  if (looks_like_svg(bytes, size)) return svg_refusal(in, largest);
+  if (in.sees("/* XPM */")) return xpm_refusal(in, largest);
   return {};
 }
 

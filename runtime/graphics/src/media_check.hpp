@@ -21,8 +21,9 @@ std::string size_refusal(Extent picture, Extent largest);
 // uses a code its table does not hold yet, among the codes the loader reads: its table would then loop and its
 // stack overrun. An XPM is refused when a pixel names no colour of its table, a row or colour line is too short
 // for its characters, or its sizes overflow the loader's arithmetic. An LBM is refused when its palette would be
-// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. PNG, GIF, XPM and LBM are
-// measured here against largest; other formats once decoded.
+// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. An SVG (SDL_image tries it
+// before XPM, so an XPM holding "<svg" is one) is judged by svg_refusal (svg_check.hpp). PNG, GIF, XPM, LBM and SVG
+// are measured here against largest; other formats once decoded.
 std::string picture_refusal(const unsigned char *bytes, size_t size, Extent largest);
 
 // Why the file's bytes must not reach the music loader, or empty. midi: the mixer takes them for a MIDI song (by
