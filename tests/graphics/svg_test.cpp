@@ -37,15 +37,15 @@ class Svg : public WindowTest {
 std::string svg(const std::string &inside) { return "<svg width=\"10\" height=\"10\">" + inside + "</svg>"; }
 
 const std::string kClassedRect = "<rect class=\"a\" width=\"5\" height=\"5\"/>";
-// A stroked path of 1000 turns between (0, 0) and (100, 0): 100000 long.
-std::string zigzag() {
+// A path of 2 x turns between (0, 0) and (100, 0): 200 x turns long.
+std::string zigzag(int turns) {
   std::string d = "M0 0";
-  for (int i = 0; i < 500; ++i) d += " L100 0 L0 0";
+  for (int i = 0; i < turns; ++i) d += " L100 0 L0 0";
   return d;
 }
 
-// Each file, drawn without the check, crashes the loader (stack overflow, a null read), loops for ever or for
-// minutes in its dash walk, or has it allocate a surface of more than a gigabyte.
+// Each file, drawn without the check, crashes the loader (stack overflow, a null read), has it read past a block of
+// memory, loops for ever or for minutes in its dash walk, or has it allocate gigabytes.
 TEST_F(Svg, FilesTheLoaderCannotReadSafelyAreRefusedWithAReason) {
   const struct {
     const char *name;
@@ -60,6 +60,8 @@ TEST_F(Svg, FilesTheLoaderCannotReadSafelyAreRefusedWithAReason) {
       {"no-body", svg("<style>.a </style>" + kClassedRect), "SVG style class has no rule body"},
       {"body-past-a-comment", svg("<style>.a <!-- c --> {fill:red}</style>" + kClassedRect),
        "SVG style class has no rule body"},
+      {"blank-last-property", svg("<style>.a { fill: red; }</style>" + kClassedRect),
+       "SVG style rule ends in an empty property"},  // a read past the end of the loader's copy of the body
       {"named-in-a-style", svg("<style>.a,</style><rect style=\"class:a\" width=\"5\" height=\"5\"/>"),
        "SVG style class has no rule body"},
       {"dashes-below-floats",
@@ -73,7 +75,11 @@ TEST_F(Svg, FilesTheLoaderCannotReadSafelyAreRefusedWithAReason) {
        "SVG dash pattern too fine for its paths"},
       {"distances-overflow", svg("<path d=\"M0 0 L1e20 0\" stroke=\"black\" stroke-dasharray=\"1e20\"/>"),
        "SVG dash pattern too fine for its paths"},
-      {"millions-of-dashes", svg("<path d=\"" + zigzag() + "\" stroke=\"black\" stroke-dasharray=\"0.03 0.03\"/>"),
+      {"millions-of-dashes", svg("<path d=\"" + zigzag(500) + "\" stroke=\"black\" stroke-dasharray=\"0.03 0.03\"/>"),
+       "SVG dash pattern too fine for its paths"},
+      {"gigabytes-of-round-caps",  // each cap of a stroke 2000000 wide is a half circle of 2270 edges
+       svg("<path d=\"" + zigzag(150) +
+           "\" stroke=\"black\" stroke-width=\"2000000\" stroke-linecap=\"round\" stroke-dasharray=\"0.06\"/>"),
        "SVG dash pattern too fine for its paths"},
       {"wide", "<svg width=\"20000\" height=\"20000\"><rect width=\"5\" height=\"5\"/></svg>",
        "picture 20000x20000 is larger than the largest texture 16384x16384"},
@@ -95,14 +101,17 @@ TEST_F(Svg, FilesTheLoaderCannotReadSafelyAreRefusedWithAReason) {
   EXPECT_TRUE(lit_pixels().empty());
 }
 
-// Dashes of a few units on paths thousands long, style classes, units, a size from the viewBox alone: drawn with the
-// pixels of IMG_Load's picture. (netpbm's traced SVGs are in the media corpus.)
+// Dashes of a few units (round-capped too) on paths thousands long, style classes, units, a size from the viewBox
+// alone: drawn with the pixels of IMG_Load's picture. (netpbm's traced SVGs are in the media corpus.)
 TEST_F(Svg, OrdinaryPicturesDrawAsImgLoadReadsThem) {
   const std::pair<const char *, std::string> cases[] = {
       {"dashes",
        "<svg width=\"400\" height=\"300\"><path d=\"M10 10 L390 10 L10 290 L390 290 L10 150 L390 150\" fill=\"none\" "
        "stroke=\"#20C040\" stroke-width=\"3\" stroke-dasharray=\"4 2\"/><polyline points=\"20,40 380,40 380,260 "
        "20,260\" fill=\"none\" stroke=\"#FF0000\" stroke-width=\"2\" stroke-dasharray=\"5,3,2\"/></svg>"},
+      {"round-dashes",
+       "<svg width=\"400\" height=\"300\"><path d=\"M10 10 L390 10 L10 290 L390 290\" fill=\"none\" "
+       "stroke=\"#8040F0\" stroke-width=\"6\" stroke-linecap=\"round\" stroke-dasharray=\"4 8\"/></svg>"},
       {"scaled-dashes",
        "<svg width=\"300\" height=\"200\" viewBox=\"0 0 3000 2000\"><g stroke=\"#0000FF\" stroke-width=\"20\" "
        "fill=\"none\" stroke-dasharray=\"40 20\"><path d=\"M100 100 C900 1900 2100 100 2900 1900\"/><circle "

@@ -24,8 +24,9 @@ constexpr size_t kMostDashes = 8;       // entries of a dash pattern the loader 
 constexpr size_t kMostAttributes = 127;
 constexpr size_t kLongestStyleText = 511;
 // A dash pattern shorter than this part of its path's coordinates could stall on float rounding; a walk of more
-// dashes than kMostDashSteps (over the whole picture) takes too long; and beyond kFarthestDashed, the squared
-// distances of the walk overflow a float and it stalls whatever the dashes.
+// dashes than kMostDashSteps over the whole picture (a dash with round caps counting once more for each of their
+// edges) takes too long or too much memory; and beyond kFarthestDashed, the squared distances of the walk overflow
+// a float and it stalls whatever the dashes.
 constexpr double kFinestDash = 1.0 / 4096;
 constexpr double kMostDashSteps = 1 << 20;
 constexpr double kFarthestDashed = 1e18;
@@ -33,6 +34,7 @@ constexpr double kFarthestDashed = 1e18;
 const char *const kNoBody = "SVG style class has no rule body";
 const char *const kNested = "SVG style rule names a class inside a class";
 const char *const kTooFine = "SVG dash pattern too fine for its paths";
+const char *const kBlankEnd = "SVG style rule ends in an empty property";
 
 // What the loader keeps for each element of its attribute stack, as far as the checks here need it.
 struct Attributes {
@@ -40,6 +42,8 @@ struct Attributes {
   float font_size = 0;
   size_t dashes = 0;
   double dash_sum = 0;
+  float stroke_width = 1;
+  bool round_caps = false;
 };
 
 // A class rule of a <style> text: its name with the dot, and its body once the text gives it one.
@@ -48,11 +52,23 @@ struct StyleRule {
   std::optional<std::string> body;
 };
 
-// A dashed shape once transformed: how far it reaches, how long it is, its dashes' count and sum.
+// A dashed shape once transformed: how far it reaches, how long it is, its dashes' count and sum, its stroke's width
+// and whether each dash gets round caps.
 struct Dashed {
   double reach, length, dash_sum;
   size_t dashes;
+  double stroke_width;
+  bool round_caps;
 };
+
+// The edges the loader's rasterizer makes for each round cap of a stroke this wide: a half circle in as many pieces as
+// keep it within a quarter pixel of round, worked out in floats as it does: thousands for a stroke a million wide.
+double round_cap_edges(double width) {
+  const float radius = static_cast<float>(width) * 0.5f;
+  const float piece = std::acos(radius / (radius + 0.25f)) * 2.0f;
+  const float pieces = std::ceil(static_cast<float>(kPi) / piece);
+  return std::isfinite(pieces) && pieces > 2 ? pieces : 2;
+}
 
 struct SvgReader {
   Extent largest{};
@@ -102,14 +118,21 @@ struct SvgReader {
   }
 
   // Every rule of the class, newest first, applied to the element; a rule met while another is applied is refused
-  // (the loader recurses through it, for ever when it names itself), and so is one with no body.
+  // (the loader recurses through it, for ever when it names itself), and so is one with no body. So is a body whose
+  // last property, after its last ';', is white space alone: the loader reads a byte past the copy it keeps of it.
   void apply_class(const std::string &name) {
     for (auto rule = rules.rbegin(); rule != rules.rend() && why.empty(); ++rule) {
       if (rule->name.compare(1, std::string::npos, name) != 0) continue;
+      const auto blank_end = [](std::string_view body) {
+        const std::string_view last = body.substr(body.find_last_of(';') + 1);  // all of it without a ';'
+        return !last.empty() && std::all_of(last.begin(), last.end(), is_space);
+      };
       if (class_depth > 0) {
         why = kNested;
       } else if (!rule->body) {
         why = kNoBody;
+      } else if (blank_end(*rule->body)) {
+        why = kBlankEnd;
       } else {
         ++class_depth;
         apply_style(*rule->body);
@@ -154,10 +177,8 @@ struct SvgReader {
                                           "opacity",
                                           "fill-opacity",
                                           "stroke",
-                                          "stroke-width",
                                           "stroke-dashoffset",
                                           "stroke-opacity",
-                                          "stroke-linecap",
                                           "stroke-linejoin",
                                           "stroke-miterlimit",
                                           "fill-rule",
@@ -176,6 +197,10 @@ struct SvgReader {
       a.font_size = length(value, 0, actual_length());
     } else if (name == "stroke-dasharray") {
       set_dashes(value);
+    } else if (name == "stroke-width") {
+      a.stroke_width = length(value, 0, actual_length());
+    } else if (name == "stroke-linecap") {
+      a.round_caps = value == "round";
     } else {
       return std::any_of(std::begin(kOthers), std::end(kOthers), [&](const char *n) { return name == n; });
     }
@@ -212,7 +237,8 @@ struct SvgReader {
     if (top().dashes == 0) return;
     const double stretch = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2] + t[3] * t[3]);
     const double average = (std::hypot(t[0], t[2]) + std::hypot(t[1], t[3])) / 2;
-    dashed.push_back({reach, o.length * stretch, top().dash_sum * average, top().dashes});
+    dashed.push_back({reach, o.length * stretch, top().dash_sum * average, top().dashes, top().stroke_width * average,
+                      top().round_caps});
   }
 
   // A rect's, circle's, ellipse's or line's geometry, its other attributes going to the attribute parser first.
@@ -458,7 +484,8 @@ struct SvgReader {
     for (const Dashed &d : dashed) {
       const double reach = (d.reach + offset) * most_scale, pattern = d.dash_sum * average;
       if (reach >= kFarthestDashed || pattern < reach * kFinestDash) return kTooFine;
-      steps += d.length * most_scale * static_cast<double>(d.dashes) / pattern;
+      const double edges = 1 + (d.round_caps ? 2 * round_cap_edges(d.stroke_width * average) : 0);
+      steps += d.length * most_scale * static_cast<double>(d.dashes) / pattern * edges;
     }
     if (steps > kMostDashSteps) return kTooFine;
     return {};
