@@ -30,15 +30,6 @@ std::vector<std::string> corpus_files() {
   return names;
 }
 
-// The w x h pixels at the frame's top-left corner, as 0xRRGGBB.
-std::vector<Uint32> frame_corner(int w, int h) {
-  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
-  const SDL_Rect corner{0, 0, w, h};
-  SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-  for (Uint32 &p : pixels) p &= 0xFFFFFF;
-  return pixels;
-}
-
 // The sound goes to SDL's disk driver, which writes what the device plays to a file.
 const fs::path kPlayed = fs::temp_directory_path() / ("arscii-corpus-" + std::to_string(::getpid()) + ".raw");
 
@@ -68,17 +59,11 @@ TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
   for (const Optional &format : kOptionalFormats)
     if (fs::path(GetParam()).extension() == format.extension && (IMG_Init(format.flag) & format.flag) == 0)
       GTEST_SKIP() << "this build's SDL_image reads no " << format.extension << " files";
-  SDL_Surface *picture = IMG_Load(path.c_str());
-  if (picture != nullptr) {
-    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, picture);
-    const SDL_Rect where{0, 0, picture->w, picture->h};
-    SDL_RenderCopy(renderer, texture, nullptr, &where);
-    SDL_DestroyTexture(texture);
-    const std::vector<Uint32> expected = frame_corner(picture->w, picture->h);
+  const LoadedPicture picture = drawn_as_img_load(path);
+  if (!picture.pixels.empty()) {
     wipe();
-    EXPECT_EQ(draw_image(path.c_str(), 0, 0, picture->w, picture->h), 0);
-    EXPECT_EQ(frame_corner(picture->w, picture->h), expected) << "the drawn pixels differ from IMG_Load's";
-    SDL_FreeSurface(picture);
+    EXPECT_EQ(draw_image(path.c_str(), 0, 0, picture.w, picture.h), 0);
+    EXPECT_EQ(frame_corner(picture.w, picture.h), picture.pixels) << "the drawn pixels differ from IMG_Load's";
   }
   ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048), 0) << Mix_GetError();
   Mix_Music *mixed = Mix_LoadMUS(path.c_str());
@@ -89,7 +74,7 @@ TEST_P(Corpus, DrawnAsImgLoadReadsItOrPlayedAsTheMixerLoadsIt) {
     EXPECT_EQ(sound_play(), 1);
     EXPECT_TRUE(disk_audio_heard(kPlayed, g_quit)) << "nothing but silence was played";  // g_quit closes the mixer
   }
-  EXPECT_TRUE(picture != nullptr || mixed != nullptr) << "neither SDL_image nor SDL_mixer reads " << path;
+  EXPECT_TRUE(!picture.pixels.empty() || mixed != nullptr) << "neither SDL_image nor SDL_mixer reads " << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(corpus_files()), [](const auto &info) {

@@ -85,8 +85,6 @@ class Images : public WindowTest {
   fs::path folder;
 };
 
-void write_bytes(const fs::path &path, const std::string &bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 // A GIF with a global table of 2 << table_bits colours (first blue, second red, the rest black) and one
 // image of w x h pixels whose picture data is codes of min_size + 1 bits, packed as bytes.
 std::string gif(int w, int h, int table_bits, int min_size, const std::string &data) {
@@ -280,21 +278,6 @@ TEST_F(Images, FiftyFirstPathIsRefusedWhileTheFiftyStillDraw) {
     ASSERT_EQ(draw_image(path_of(i).c_str(), i, 10, 1, 1), 0);
     EXPECT_EQ(pixel_at(i, 10), colour_of(i));
   }
-}
-
-// Read standard output and standard error of a draw: the fixed message, then the reason line.
-struct Printed {
-  std::string out, err;
-};
-template <typename Draw>
-Printed printed(Draw draw) {
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  draw();
-  Printed p;
-  p.err = ::testing::internal::GetCapturedStderr();
-  p.out = ::testing::internal::GetCapturedStdout();
-  return p;
 }
 
 // GIF and XPM are read through SDL_image's own loaders; hand-made files of each draw as they should.

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <SDL_image.h>
+
 void WindowTest::SetUp() {
   static constexpr auto kTitle = arscii::encode(u8"نافذة");
   g_init(kTitle.c_str(), kWidth, kHeight);
@@ -34,6 +36,26 @@ PixelSet lit_pixels() {
     for (int x = 0; x < w; ++x)
       if (frame[static_cast<size_t>(y) * w + x] & 0xFFFFFF) lit.insert({x, y});
   return lit;
+}
+
+std::vector<Uint32> frame_corner(int w, int h) {
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  const SDL_Rect corner{0, 0, w, h};
+  SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  for (Uint32 &p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+LoadedPicture drawn_as_img_load(const std::string &path) {
+  SDL_Surface *picture = IMG_Load(path.c_str());
+  if (picture == nullptr) return {};
+  SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, picture);
+  const SDL_Rect where{0, 0, picture->w, picture->h};
+  SDL_RenderCopy(renderer, texture, nullptr, &where);
+  SDL_DestroyTexture(texture);
+  LoadedPicture loaded{picture->w, picture->h, frame_corner(picture->w, picture->h)};
+  SDL_FreeSurface(picture);
+  return loaded;
 }
 
 PixelSet rows_of(int y_bottom, int y_top, int (*from)(int), int (*to)(int)) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
@@ -21,6 +25,36 @@ Uint32 pixel_at(int x, int y);
 
 // Every pixel of the frame that is not black.
 PixelSet lit_pixels();
+
+// The w x h pixels at the frame's top-left corner, as 0xRRGGBB.
+std::vector<Uint32> frame_corner(int w, int h);
+
+// The picture IMG_Load reads from a file, drawn 1:1 at the frame's top-left corner from a texture of its own, and
+// read back there: what draw_image must draw of the file. No pixels when IMG_Load cannot read it.
+struct LoadedPicture {
+  int w = 0, h = 0;
+  std::vector<Uint32> pixels;
+};
+LoadedPicture drawn_as_img_load(const std::string &path);
+
+inline void write_bytes(const std::filesystem::path &path, const std::string &bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Standard output and standard error of a draw: a message, then its reason line.
+struct Printed {
+  std::string out, err;
+};
+template <typename Draw>
+Printed printed(Draw draw) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  draw();
+  Printed p;
+  p.err = ::testing::internal::GetCapturedStderr();
+  p.out = ::testing::internal::GetCapturedStdout();
+  return p;
+}
 
 // The device pixels of the rows y-up yB..yT-1 spanning [from(y), to(y)]; for expected fills.
 PixelSet rows_of(int y_bottom, int y_top, int (*from)(int), int (*to)(int));

@@ -110,6 +110,10 @@ im "$work/plasma.ppm" -define webp:lossless=true im-lossless.webp
 im "$work/drawing.ppm" -transparent '#FBFBFB' im-alpha.webp
 pamtoqoi "$work/plasma.ppm" > netpbm.qoi 2>/dev/null
 
+# SVG, by netpbm's tracer: filled outlines of the drawing, and the black-and-white one's stroked centre lines.
+pamtosvg "$work/drawing.ppm" > netpbm-traced.svg 2>/dev/null
+pamtosvg -centerline "$work/mono.pbm" > netpbm-centerline.svg 2>/dev/null
+
 # Sounds, by SoX: WAV of 16 bits stereo and 8 bits mono, Ogg Vorbis, FLAC; all short and quiet.
 sox -n -r 44100 -c 2 -b 16 sox-16-bit-stereo.wav synth 0.1 sine 440 vol 0.3
 sox -n -r 11025 -c 1 -b 8 sox-8-bit-mono.wav synth 0.2 square 220 vol 0.3

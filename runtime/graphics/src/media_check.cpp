@@ -14,6 +14,7 @@
 
 #include "byte_reader.hpp"
 #include "picture_headers.hpp"
+#include "svg_check.hpp"
 
 namespace graphics {
 
@@ -323,6 +324,7 @@ const PictureFormat kPictureFormats[] = {
     {[](const ByteReader &in) { return in.sees("\x89PNG"); }, png_refusal},
     {[](const ByteReader &in) { return in.sees("P") && in.size >= 2 && in.bytes[1] >= '1' && in.bytes[1] <= '6'; },
      pnm_refusal},
+    {[](const ByteReader &in) { return looks_like_svg(in.bytes, in.size); }, svg_refusal},
     {[](const ByteReader &in) { return in.sees("II*\0"sv) || in.sees("MM\0*"sv); }, tiff_refusal},
     {[](const ByteReader &in) { return in.sees("/* XPM */"); }, xpm_refusal},
     {[](const ByteReader &in) { return in.sees("P7 332"); }, xv_refusal},

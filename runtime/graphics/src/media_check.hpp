@@ -22,7 +22,8 @@ std::string size_refusal(Extent picture, Extent largest);
 // of) uses a code its table does not hold yet, among the codes the loader reads: its table would then loop and its
 // stack overrun. An XPM is refused when a pixel names no colour of its table, a row or colour line is too short
 // for its characters, or its sizes overflow the loader's arithmetic. An LBM is refused when its palette would be
-// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. A picture whose header
+// repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. An SVG (SDL_image tries it
+// before XPM, so an XPM holding "<svg" is one) is judged by svg_refusal (svg_check.hpp). A picture whose header
 // declares a size larger than largest is refused before the loader allocates for it (picture_headers.hpp); the
 // rest are measured once decoded.
 std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest);
