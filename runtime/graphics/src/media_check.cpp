@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "byte_reader.hpp"
+#include "xcf_check.hpp"
 
 namespace graphics {
 
@@ -268,6 +269,7 @@ std::string picture_refusal(const unsigned char *bytes, size_t size, Extent larg
   if (in.sees("GIF87a") || in.sees("GIF89a")) return gif_refusal(in, largest);
   if (in.sees("/* XPM */")) return xpm_refusal(in, largest);
   if (in.sees("\x89PNG\r\n\x1a\n")) return png_refusal(in, largest);
+  if (in.sees("gimp xcf ")) return xcf_refusal(in, largest);
   ByteReader form_type = in;
   form_type.skip(8);
   if (in.sees("FORM") && (form_type.sees("ILBM") || form_type.sees("PBM "))) return lbm_refusal(in, largest);

@@ -22,7 +22,7 @@ std::string size_refusal(Extent picture, Extent largest);
 // stack overrun. An XPM is refused when a pixel names no colour of its table, a row or colour line is too short
 // for its characters, or its sizes overflow the loader's arithmetic. An LBM is refused when its palette would be
 // repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. PNG, GIF, XPM and LBM are
-// measured here against largest; other formats once decoded.
+// measured here against largest; other formats once decoded. An XCF is measured and walked as xcf_check.hpp says.
 std::string picture_refusal(const unsigned char *bytes, size_t size, Extent largest);
 
 // Why the file's bytes must not reach the music loader, or empty. midi: the mixer takes them for a MIDI song (by
