@@ -10,6 +10,7 @@
 
 #include <SDL_image.h>
 
+#include "picture_reading.hpp"
 #include "platform.hpp"
 #include "utf8_path.hpp"
 #include "window_fixture.hpp"
@@ -288,20 +289,6 @@ TEST_F(Images, HandMadeGifAndXpmDraw) {
     EXPECT_EQ(draw_image(utf8_path(folder / name).c_str(), 10, 20, 40, 20), 0) << name;
     expect_halves_at(10, 20);
   }
-}
-
-// The pixels of a picture as IMG_Load reads the file, as 0xRRGGBB.
-std::vector<Uint32> loaded_pixels(const std::string &path) {
-  std::vector<Uint32> out;
-  SDL_Surface *loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) return out;
-  SDL_Surface *argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  for (int y = 0; y < argb->h; ++y)
-    for (int x = 0; x < argb->w; ++x)
-      out.push_back(static_cast<const Uint32 *>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF);
-  SDL_FreeSurface(argb);
-  return out;
 }
 
 // GIF picture data whose codes widen as the table fills, to 12 bits and a full table (cleared, or used on as it

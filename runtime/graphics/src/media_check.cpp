@@ -15,6 +15,7 @@
 #include "byte_reader.hpp"
 #include "picture_headers.hpp"
 #include "svg_check.hpp"
+#include "xcf_check.hpp"
 
 namespace graphics {
 
@@ -326,6 +327,7 @@ const PictureFormat kPictureFormats[] = {
      pnm_refusal},
     {[](const ByteReader &in) { return looks_like_svg(in.bytes, in.size); }, svg_refusal},
     {[](const ByteReader &in) { return in.sees("II*\0"sv) || in.sees("MM\0*"sv); }, tiff_refusal},
+    {[](const ByteReader &in) { return in.sees("gimp xcf "); }, xcf_refusal},
     {[](const ByteReader &in) { return in.sees("/* XPM */"); }, xpm_refusal},
     {[](const ByteReader &in) { return in.sees("P7 332"); }, xv_refusal},
     {[](const ByteReader &in) { return in.sees("RIFF") && at(in, 8, "WEBPVP8"); }, webp_refusal},
@@ -333,12 +335,6 @@ const PictureFormat kPictureFormats[] = {
 };
 
 }  // namespace
-
-std::string size_refusal(Extent picture, Extent largest) {
-  if (picture.w <= largest.w && picture.h <= largest.h) return {};
-  return "picture " + std::to_string(picture.w) + "x" + std::to_string(picture.h) +
-         " is larger than the largest texture " + std::to_string(largest.w) + "x" + std::to_string(largest.h);
-}
 
 std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest) {
   const ByteReader in{bytes, size};

@@ -1,20 +1,15 @@
 // media_check.hpp - what the picture and music loaders must not be given, told from a file's bytes before anything
-// is decoded: GIF, XPM and LBM files whose malformed data crashes SDL_image 2.6.3, pictures larger than a texture can
-// hold, and MIDI songs SDL_mixer would loop without end. draw_image and sound_load both read a file whole
+// is decoded: pictures whose malformed data crashes or stalls SDL_image 2.6.3, pictures larger than a texture can
+// hold, MIDI songs SDL_mixer would loop without end and FLAC streams it would lose memory on. draw_image and sound_load both read a file whole
 // (media_file.hpp), check its bytes here with one ByteReader (byte_reader.hpp), then decode those same bytes.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "picture_size.hpp"
+
 namespace graphics {
-
-struct Extent {
-  long long w, h;
-};
-
-// Why a picture this large is refused, or empty when it fits within largest.
-std::string size_refusal(Extent picture, Extent largest);
 
 // Why the file's bytes must not reach the picture loader, or empty. The bytes are read as SDL_image 2.6.3 reads
 // them, by the loader it would choose: the first whose test takes them, or TGA's for a type (the name's extension)
@@ -23,9 +18,9 @@ std::string size_refusal(Extent picture, Extent largest);
 // stack overrun. An XPM is refused when a pixel names no colour of its table, a row or colour line is too short
 // for its characters, or its sizes overflow the loader's arithmetic. An LBM is refused when its palette would be
 // repeated past the loader's 256 colours, or a HAM picture's colours looked up past it. An SVG (SDL_image tries it
-// before XPM, so an XPM holding "<svg" is one) is judged by svg_refusal (svg_check.hpp). A picture whose header
-// declares a size larger than largest is refused before the loader allocates for it (picture_headers.hpp); the
-// rest are measured once decoded.
+// before XPM, so an XPM holding "<svg" is one) is judged by svg_refusal (svg_check.hpp), an XCF measured and walked
+// as xcf_check.hpp says. A picture whose header declares a size larger than largest is refused before the loader
+// allocates for it (picture_headers.hpp); the rest are measured once decoded.
 std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest);
 
 // What the mixer takes a song's bytes for, by the file's name or else its content: the songs with a check here.

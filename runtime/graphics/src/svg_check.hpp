@@ -6,7 +6,7 @@
 #include <string>
 
 #include "byte_reader.hpp"
-#include "media_check.hpp"
+#include "picture_size.hpp"
 
 namespace graphics {
 
