@@ -55,17 +55,8 @@ void save(SDL_Surface *s, const fs::path &path, Format format) {
   SDL_FreeSurface(s);
 }
 
-class Images : public WindowTest {
+class Images : public FolderWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    folder = fs::temp_directory_path() / ("arscii-images-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    WindowTest::TearDown();
-  }
   std::string halves(const char *name, Format format) {
     const fs::path path = folder / name;
     save(picture(kRed, kBlue, 4), path, format);
@@ -83,7 +74,6 @@ class Images : public WindowTest {
                                {0, 20, 0u}})
       EXPECT_EQ(pixel_at(x + dx, y + dy), rgb) << "at " << dx << ", " << dy;
   }
-  fs::path folder;
 };
 
 // A GIF with a global table of 2 << table_bits colours (first blue, second red, the rest black) and one
@@ -381,13 +371,7 @@ TEST_F(Images, MalformedAndOversizedPicturesAreRefusedWithAReason) {
       {"wide.tga", std::string("\0\0\x02", 3) + std::string(9, '\0') + le(20000, 2) + le(1, 2) + "\x18" + '\0',
        "picture 20000x1 is larger than the largest texture 16384x16384"},
   };
-  for (const Refusal &c : cases) {
-    const std::string path = utf8_path(folder / c.name);
-    write_bytes(path, c.bytes);
-    const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 40, 20), 1) << c.name; });
-    EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n") << c.name;
-    EXPECT_EQ(p.err, std::string("reason: ") + c.reason + "\n") << c.name;
-  }
+  for (const Refusal &c : cases) expect_refused(written(c.name, c.bytes), c.reason);
   EXPECT_TRUE(lit_pixels().empty());
 }
 

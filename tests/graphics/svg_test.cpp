@@ -14,24 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::utf8_path;
 
-class Svg : public WindowTest {
- protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    folder = fs::temp_directory_path() / ("arscii-svg-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    WindowTest::TearDown();
-  }
-  std::string written(const std::string &name, const std::string &text) {
-    const std::string path = utf8_path(folder / name);
-    write_bytes(path, text);
-    return path;
-  }
-  fs::path folder;
-};
+class Svg : public FolderWindowTest {};
 
 // A picture 10 x 10 with more elements inside.
 std::string svg(const std::string &inside) { return "<svg width=\"10\" height=\"10\">" + inside + "</svg>"; }
@@ -92,12 +75,7 @@ TEST_F(Svg, FilesTheLoaderCannotReadSafelyAreRefusedWithAReason) {
       {"sized-by-shapes", "<svg><path d=\"M0 0 L20000 20000\" stroke=\"black\"/></svg>",
        "SVG picture sized by its shapes: up to 40000x40000, larger than the largest texture 16384x16384"},
   };
-  for (const auto &c : cases) {
-    const std::string path = written(c.name, c.text);
-    const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 40, 20), 1) << c.name; });
-    EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n") << c.name;
-    EXPECT_EQ(p.err, std::string("reason: ") + c.reason + "\n") << c.name;
-  }
+  for (const auto &c : cases) expect_refused(written(c.name, c.text), c.reason);
   EXPECT_TRUE(lit_pixels().empty());
 }
 

@@ -1,9 +1,13 @@
 // window_fixture.cpp - the test window and reading its frame back from the software renderer.
 #include "window_fixture.hpp"
 
+#include <unistd.h>
+
 #include <vector>
 
 #include <SDL_image.h>
+
+#include "utf8_path.hpp"
 
 void WindowTest::SetUp() {
   static constexpr auto kTitle = arscii::encode(u8"نافذة");
@@ -63,4 +67,26 @@ PixelSet rows_of(int y_bottom, int y_top, int (*from)(int), int (*to)(int)) {
   for (int y = y_bottom; y < y_top; ++y)
     for (int x = from(y); x <= to(y); ++x) out.insert({x, kHeight - 1 - y});
   return out;
+}
+
+void FolderWindowTest::SetUp() {
+  WindowTest::SetUp();
+  folder = std::filesystem::temp_directory_path() / ("arscii-pictures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+}
+
+void FolderWindowTest::TearDown() {
+  std::filesystem::remove_all(folder);
+  WindowTest::TearDown();
+}
+
+std::string FolderWindowTest::written(const std::string &name, const std::string &bytes) const {
+  write_bytes(folder / name, bytes);
+  return testing_support::utf8_path(folder / name);
+}
+
+void expect_refused(const std::string &path, const std::string &reason) {
+  const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 40, 20), 1) << path; });
+  EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n") << path;
+  EXPECT_EQ(p.err, "reason: " + reason + "\n") << path;
 }

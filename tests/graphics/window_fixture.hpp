@@ -65,3 +65,18 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { g_quit(); }
   static void wipe();  // black frame, white opaque current colour
 };
+
+// A window test with a folder of its own for the files it draws, under the system's temporary folder; the folder
+// goes with its files after the test.
+class FolderWindowTest : public WindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The file of that name in the folder, written with bytes: its path in UTF-8, as draw_image takes names.
+  std::string written(const std::string &name, const std::string &bytes) const;
+  std::filesystem::path folder;
+};
+
+// draw_image refuses the picture at path, for reason: it returns 1, prints the load message on standard output and
+// the reason line on standard error.
+void expect_refused(const std::string &path, const std::string &reason);

@@ -196,24 +196,7 @@ std::vector<uint8_t> colour_table(int count) {
   return out;
 }
 
-class Xcf : public WindowTest {
- protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    folder = fs::temp_directory_path() / ("arscii-xcf-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    WindowTest::TearDown();
-  }
-  std::string write(const char *name, const std::string &bytes) {
-    const std::string path = utf8_path(folder / name);
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-    return path;
-  }
-  fs::path folder;
-};
+class Xcf : public FolderWindowTest {};
 
 struct Drawn {
   const char *name;
@@ -238,7 +221,7 @@ TEST_F(Xcf, LayeredPicturesDrawAsImgLoadReadsThem) {
   for (const Drawn &c : cases) {
     SCOPED_TRACE(c.name);
     wipe();
-    const std::string path = write(c.name, xcf(c.picture));
+    const std::string path = written(c.name, xcf(c.picture));
     const std::vector<Uint32> expected = loaded_pixels(path);
     const int w = static_cast<int>(c.picture.w), h = static_cast<int>(c.picture.h);
     ASSERT_EQ(expected.size(), static_cast<size_t>(w) * h) << IMG_GetError();
@@ -318,12 +301,7 @@ TEST_F(Xcf, MalformedPicturesAreRefusedWithAReason) {
       {"large.xcf", xcf({.w = 16385, .h = 2, .type = kRgb}),
        "picture 16385x2 is larger than the largest texture 16384x16384"},
   };
-  for (const Refusal &c : cases) {
-    const std::string path = write(c.name, c.bytes);
-    const Printed p = printed([&] { EXPECT_EQ(draw_image(path.c_str(), 0, 0, 40, 20), 1) << c.name; });
-    EXPECT_EQ(p.out, path + " لا يمكن فتح ملف الصورة\n") << c.name;
-    EXPECT_EQ(p.err, std::string("reason: ") + c.reason + "\n") << c.name;
-  }
+  for (const Refusal &c : cases) expect_refused(written(c.name, c.bytes), c.reason);
   EXPECT_TRUE(lit_pixels().empty());
 }
 
