@@ -188,19 +188,22 @@ TEST_F(Music, MidiWithNothingToPlayIsRefused) {
 // SDL_mixer 2.6.2 makes an audio stream for a FLAC stream's STREAMINFO block and loses it to a second one, or when
 // libFLAC fails on the metadata after it: such a stream is refused, whether the name or the content says FLAC. (The
 // media corpus plays a whole one.)
+const std::string kFlacInfo = std::string("\x10\0\x10\0\0\0\0\0\0\0\x0A\xC4\x41\xF0", 14) + std::string(20, '\0');
+const std::string kFlacTwice =
+    "fLaC" + std::string("\0\0\0\x22", 4) + kFlacInfo + std::string("\x80\0\0\x22", 4) + kFlacInfo;
+const std::string kFlacCut = "fLaC" + std::string("\0\0\0\x22", 4) + kFlacInfo + std::string("\x84\0\x01\0abc", 7);
+const std::string kFlacTwiceReason = "reason: FLAC stream with more than one STREAMINFO block\n";
+const std::string kFlacCutReason = "reason: FLAC metadata cut short\n";
+
 TEST_F(Music, FlacWhoseStreamTheMixerWouldLoseIsRefused) {
-  const std::string info = std::string("\x10\0\x10\0\0\0\0\0\0\0\x0A\xC4\x41\xF0", 14) + std::string(20, '\0');
-  const std::string twice = "fLaC" + std::string("\0\0\0\x22", 4) + info + std::string("\x80\0\0\x22", 4) + info;
-  const std::string tagged = std::string("ID3\x04\0\0\0\0\0\x02\0\0", 12) + twice;
-  const std::string cut = "fLaC" + std::string("\0\0\0\x22", 4) + info + std::string("\x84\0\x01\0abc", 7);
+  const std::string tagged = std::string("ID3\x04\0\0\0\0\0\x02\0\0", 12) + kFlacTwice;
   const std::pair<const char *, std::string> cases[] = {
-      {"twice.flac", twice}, {"twice", twice}, {"tagged.flac", tagged}, {"cut.flac", cut}};
+      {"twice.flac", kFlacTwice}, {"twice", kFlacTwice}, {"tagged.flac", tagged}, {"cut.flac", kFlacCut}};
   for (const auto &[name, bytes] : cases) {
     const fs::path path = folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
     EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(utf8_path(path).c_str()), 0) << name; }),
-              std::string("reason: FLAC ") +
-                  (bytes == cut ? "metadata cut short" : "stream with more than one STREAMINFO block") + "\n")
+              bytes == kFlacCut ? kFlacCutReason : kFlacTwiceReason)
         << name;
     EXPECT_EQ(music, nullptr);
   }
@@ -403,6 +406,12 @@ TEST_F(Effects, BadInputGivesZeroAndAReason) {
     EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(path), 0); }), reason) << (path ? path : "null");
   const std::string undecodable = reason_of([&] { EXPECT_EQ(sound_effect(utf8_path(text).c_str()), 0); });
   EXPECT_EQ(undecodable.rfind("reason: ", 0), 0u) << undecodable;
+  // An effect is decoded by the same FLAC reader as the music, whatever its name.
+  for (const auto &[bytes, reason] : {std::pair{kFlacTwice, kFlacTwiceReason}, std::pair{kFlacCut, kFlacCutReason}}) {
+    const fs::path path = folder / (reason == kFlacCutReason ? "cut.wav" : "twice.wav");
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(utf8_path(path).c_str()), 0); }), reason) << path;
+  }
   Mix_AllocateChannels(1);
   ASSERT_EQ(sound_effect(long_effect().c_str()), 1);
   EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(0).c_str()), 0); }), "reason: No free channels available\n");
