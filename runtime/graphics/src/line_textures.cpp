@@ -19,9 +19,15 @@ constexpr size_t kLargestSpareBytes = (size_t{4} << 20) / kSparesKept;
 // Textures are made a little larger than asked, so that lines of about one size share them.
 constexpr int kWidthStep = 64, kHeightStep = 8;
 
-std::vector<SDL_Texture *> spares;  // the most recently given back last
+struct Spare {
+  SDL_Texture *texture;
+  int width, height;  // asked of SDL once, when given back, not for each new line
+};
+std::vector<Spare> spares;  // the most recently given back last
 
 int rounded_up(int value, int step) { return (value + step - 1) / step * step; }
+
+size_t bytes_of(int width, int height) { return static_cast<size_t>(width) * height * 4; }
 
 }  // namespace
 
@@ -29,10 +35,9 @@ SDL_Texture *line_texture(int width, int height) {
   // A spare fits when it wastes no more than the line itself takes.
   const int64_t needed = int64_t{width} * height;
   for (auto spare = spares.rbegin(); spare != spares.rend(); ++spare) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(*spare, nullptr, nullptr, &w, &h);
+    const int w = spare->width, h = spare->height;
     if (w >= width && h >= height && int64_t{w} * h <= 2 * needed + int64_t{kWidthStep} * kHeightStep) {
-      SDL_Texture *texture = *spare;
+      SDL_Texture *texture = spare->texture;
       spares.erase(std::next(spare).base());
       return texture;
     }
@@ -45,13 +50,15 @@ SDL_Texture *line_texture(int width, int height) {
 
 void spare_line_texture(SDL_Texture *texture) {
   if (texture == nullptr) return;
-  if (texture_bytes(texture) > kLargestSpareBytes) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (bytes_of(w, h) > kLargestSpareBytes) {
     SDL_DestroyTexture(texture);
     return;
   }
-  spares.push_back(texture);
+  spares.push_back({texture, w, h});
   if (spares.size() > kSparesKept) {
-    SDL_DestroyTexture(spares.front());
+    SDL_DestroyTexture(spares.front().texture);
     spares.erase(spares.begin());
   }
 }
@@ -60,11 +67,11 @@ size_t texture_bytes(SDL_Texture *texture) {
   if (texture == nullptr) return 0;
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  return static_cast<size_t>(w) * h * 4;
+  return bytes_of(w, h);
 }
 
 void forget_spare_textures() {
-  for (SDL_Texture *texture : spares) SDL_DestroyTexture(texture);
+  for (const Spare &spare : spares) SDL_DestroyTexture(spare.texture);
   spares.clear();
 }
 

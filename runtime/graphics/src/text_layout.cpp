@@ -9,6 +9,7 @@
 #include <fribidi.h>
 #include <hb.h>
 
+#include "bidi_levels.hpp"
 #include "script_extensions.hpp"
 
 namespace graphics {
@@ -173,7 +174,8 @@ bool levels_and_order(const std::vector<FriBidiChar> &chars, std::vector<FriBidi
   brackets.resize(chars.size());
   fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
   FriBidiParType direction = FRIBIDI_PAR_ON;  // found from the first strong character
-  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
+  if (!plain_line_levels(types, brackets, direction, levels) &&
+      fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
     return false;
   // No flags: marks stay behind their base in logical order, which is what the shaper wants; mirroring is
   // the shaper's too, in right-to-left runs. This also puts trailing white space back on the paragraph level.
