@@ -34,9 +34,9 @@ std::pair<Resolved, Resolved> both(const std::vector<FriBidiChar> &chars) {
   Resolved ours, theirs;
   ours.plain = graphics::plain_line_levels(types, brackets, ours.direction, ours.levels);
   theirs.levels.resize(chars.size());
-  EXPECT_NE(fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &theirs.direction,
-                                                theirs.levels.data()),
-            0);
+  EXPECT_NE(
+      fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &theirs.direction, theirs.levels.data()),
+      0);
   return {ours, theirs};
 }
 
@@ -86,9 +86,9 @@ TEST(PlainLineLevels, AreFriBidisOnUnicodesCharacterTests) {
 // BidiTest.txt: classes, one character standing for each, in paragraphs whose direction comes from the text.
 TEST(PlainLineLevels, AreFriBidisOnUnicodesClassTests) {
   const std::pair<const char *, FriBidiChar> kStandIns[] = {
-      {"L", 'a'},      {"R", 0x5D0},   {"AL", 0x627},  {"EN", '1'},     {"ES", '+'},     {"ET", '%'},
-      {"AN", 0x660},   {"CS", ','},    {"NSM", 0x300}, {"BN", 0xAD},    {"B", 0x2029},   {"S", '\t'},
-      {"WS", ' '},     {"ON", '!'},    {"LRE", 0x202A}, {"LRO", 0x202D}, {"RLE", 0x202B}, {"RLO", 0x202E},
+      {"L", 'a'},      {"R", 0x5D0},    {"AL", 0x627},   {"EN", '1'},     {"ES", '+'},     {"ET", '%'},
+      {"AN", 0x660},   {"CS", ','},     {"NSM", 0x300},  {"BN", 0xAD},    {"B", 0x2029},   {"S", '\t'},
+      {"WS", ' '},     {"ON", '!'},     {"LRE", 0x202A}, {"LRO", 0x202D}, {"RLE", 0x202B}, {"RLO", 0x202E},
       {"PDF", 0x202C}, {"LRI", 0x2066}, {"RLI", 0x2067}, {"FSI", 0x2068}, {"PDI", 0x2069},
   };
   std::ifstream file = unicode_file("BidiTest.txt");
@@ -115,9 +115,9 @@ TEST(PlainLineLevels, AreFriBidisOnUnicodesClassTests) {
 // terminators, marks, brackets of three kinds, nested, crossed and unmatched, and tabs.
 TEST(PlainLineLevels, AreFriBidisOnRandomLines) {
   const FriBidiChar kAlphabet[] = {
-      'a',    'b',    0x5D0,  0x627,  0x644,  0x6A9,  '1',    '2',    0x661,  0x6F1,  '+',    '-',   '%',
-      '$',    0x60C,  ',',    '.',    ':',    '/',    0x64E,  0x300,  0x670,  ' ',    ' ',    '\t',  '!',
-      '"',    0x61F,  '(',    ')',    '[',    ']',    0x2329, 0x232A, 0x3008, 0x3009, 0x200E, 0x200F, 0x61C,
+      'a', 'b',   0x5D0, 0x627, 0x644, 0x6A9, '1',    '2',    0x661,  0x6F1,  '+',    '-',    '%',
+      '$', 0x60C, ',',   '.',   ':',   '/',   0x64E,  0x300,  0x670,  ' ',    ' ',    '\t',   '!',
+      '"', 0x61F, '(',   ')',   '[',   ']',   0x2329, 0x232A, 0x3008, 0x3009, 0x200E, 0x200F, 0x61C,
   };
   std::mt19937 random(2026);
   std::vector<Line> lines;
@@ -142,8 +142,12 @@ TEST(PlainLineLevels, AreFriBidisPastTheDeepestBrackets) {
 // Lines FriBidi alone resolves: controls and separators that make a line not plain, and no strong character.
 TEST(PlainLineLevels, LeaveOtherLinesToFriBidi) {
   const std::vector<FriBidiChar> kNotPlain[] = {
-      {0x627, 0x202B, 'a', 0x202C}, {'a', 0x2067, 0x627, 0x2069}, {'a', 0xAD, 0x627}, {'a', 0x2029, 0x627},
-      {'1', ' ', 0x660},            {'!', '?'},
+      {0x627, 0x202B, 'a', 0x202C},
+      {'a', 0x2067, 0x627, 0x2069},
+      {'a', 0xAD, 0x627},
+      {'a', 0x2029, 0x627},
+      {'1', ' ', 0x660},
+      {'!', '?'},
   };
   for (const std::vector<FriBidiChar> &chars : kNotPlain) EXPECT_FALSE(both(chars).first.plain);
 }
