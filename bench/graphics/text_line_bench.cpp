@@ -24,15 +24,18 @@ constexpr int kNew = 1000;  // distinct lines, more than draw_text keeps: each i
 // Arabic words with Arabic-Indic digits and brackets: the fonts of the chain take turns.
 constexpr auto kWords = arscii::encode(u8"ٱلسطر (ٱلأول) في المكتبة ٢٠٢٦ ونرسمه بالخطوط كلها مع الأرقام والأقواس هنا ");
 
-// kNew lines of `length` characters in Arscii: the words, cut or repeated, then a three-digit number.
-std::vector<std::string> numbered_lines(size_t length) {
+// `count` lines of `length` characters in Arscii: the words, cut or repeated, then a four-digit number from `first`
+// on. Each case that draws new lines has numbers of its own: a line another case drew a moment ago would be drawn
+// for the second time, which keeps it.
+std::vector<std::string> numbered_lines(size_t length, int first, int count) {
   std::string base;
-  while (base.size() < length - 3) base += kWords.c_str();
-  base.resize(length - 3);
+  while (base.size() < length - 4) base += kWords.c_str();
+  base.resize(length - 4);
   std::vector<std::string> lines;
-  for (int n = 0; n < kNew; ++n) {
+  for (int n = first; n < first + count; ++n) {
     std::string line = base;
-    for (int d : {n / 100, n / 10 % 10, n % 10}) line += static_cast<char>(arscii::byte_for(U'\u0660' + d));
+    for (int d : {n / 1000, n / 100 % 10, n / 10 % 10, n % 10})
+      line += static_cast<char>(arscii::byte_for(U'\u0660' + d));
     lines.push_back(line);
   }
   return lines;
@@ -77,11 +80,12 @@ double median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// One size and length: the Arscii lines, their display text, and the cases timed on them.
+// One size and length: the Arscii lines (new ones, new ones to measure first, one kept), the display text of the new
+// ones and of the kept one, and the cases timed on them.
 struct Setting {
   int size;
   size_t length;
-  std::vector<std::string> lines, shown;
+  std::vector<std::string> lines, measured_lines, kept, shown;
   TTF_Font *font = nullptr;
   SDL_Texture *copy = nullptr;  // a texture with the pixels of the kept line, made without draw_text
   SDL_Rect copy_where{};
@@ -89,7 +93,7 @@ struct Setting {
 
 // The kept line's pixels as a 32-bit texture of their own, blended as draw_text's are.
 void make_copy(Setting &s) {
-  const PaintedLine line = painted_line(s.shown[0].c_str(), s.size, kWhite);
+  const PaintedLine line = painted_line(getArscii(s.kept[0].c_str()), s.size, kWhite);
   s.copy = SDL_CreateTextureFromSurface(renderer, line.surface);
   SDL_SetTextureBlendMode(s.copy, SDL_BLENDMODE_BLEND);
   s.copy_where = {0, 100, line.surface->w, line.surface->h};
@@ -120,7 +124,7 @@ std::vector<Case> cases_of(Setting &s) {
     SDL_FreeSurface(surface);
   });
   add("draw_text, kept line", [&s](size_t) {
-    draw_text(s.lines[0].c_str(), 0, 100, s.size, 0, 0);
+    draw_text(s.kept[0].c_str(), 0, 100, s.size, 0, 0);
     flush();
   });
   add("SDL_RenderCopy", [&s](size_t) {
@@ -135,21 +139,23 @@ std::vector<Case> cases_of(Setting &s) {
     flush();
   };
   add("draw_text_size + draw_text, new line",
-      [&s, measured_then_drawn](size_t i) { measured_then_drawn(s.lines[i % kNew]); });
-  add("draw_text_size + draw_text, kept line", [&s, measured_then_drawn](size_t) { measured_then_drawn(s.lines[0]); });
+      [&s, measured_then_drawn](size_t i) { measured_then_drawn(s.measured_lines[i % kNew]); });
+  add("draw_text_size + draw_text, kept line", [&s, measured_then_drawn](size_t) { measured_then_drawn(s.kept[0]); });
   return cases;
 }
 
 }  // namespace
 
-// An argument keeps only the cases whose names hold it, for a profiler's run.
+// An argument keeps only the cases whose names hold it, for a profiler's run; the ratios then need a setting's whole name.
 int main(int argc, char **argv) {
   g_init("", 1600, 400);
   g_init_pango();
   g_color(255, 255, 255, 255);
   std::vector<Setting> settings;
   for (int size : {16, 24, 32})
-    for (size_t length : {10u, 80u}) settings.push_back({size, length, numbered_lines(length), {}});
+    for (size_t length : {10u, 80u})
+      settings.push_back({size, length, numbered_lines(length, 0, kNew), numbered_lines(length, kNew, kNew),
+                          numbered_lines(length, 2 * kNew, 1), {}});
   std::vector<Case> cases;
   for (Setting &s : settings) {
     for (const std::string &line : s.lines) s.shown.emplace_back(getArscii(line.c_str()));
@@ -161,6 +167,7 @@ int main(int argc, char **argv) {
     make_copy(s);
     for (Case &c : cases_of(s)) cases.push_back(std::move(c));
   }
+  const size_t all_cases = cases.size();
   if (argc > 1) std::erase_if(cases, [&](const Case &c) { return c.name.find(argv[1]) == std::string::npos; });
   for (Case &c : cases) calibrate(c);
   // Rounds interleave the cases, each round in a shifted order, so that a busy spell of the machine falls on all.
@@ -169,10 +176,11 @@ int main(int argc, char **argv) {
 
   std::printf("| case | time per call, median (us) |\n|---|---|\n");
   for (const Case &c : cases) std::printf("| %s | %.1f |\n", c.name.c_str(), median(c.seconds) * 1e6);
-  std::printf("\n| ratio, processor time, same round | min | median | max |\n|---|---|---|---|\n");
   constexpr size_t kCasesASetting = 7;
+  if (cases.size() == all_cases)  // a ratio needs both of its cases
+    std::printf("\n| ratio, processor time, same round | min | median | max |\n|---|---|---|---|\n");
   const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {3, 4}, {5, 0}, {6, 3}};  // within each setting's cases
-  for (size_t first = 0; first < cases.size(); first += kCasesASetting)
+  for (size_t first = 0; cases.size() == all_cases && first < cases.size(); first += kCasesASetting)
     for (auto [measured, reference] : pairs) {
       const Case &m = cases[first + static_cast<size_t>(measured)], &r = cases[first + static_cast<size_t>(reference)];
       std::vector<double> ratios;
