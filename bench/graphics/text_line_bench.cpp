@@ -53,6 +53,7 @@ struct Case {
   long iterations = 0;               // a call count that takes about kSecondsACase
   std::vector<double> seconds;       // per call, one for each round
   size_t next = 0;
+  bool chosen = true;  // timed in this run
 };
 
 void time_round(Case &c) {
@@ -106,7 +107,7 @@ std::vector<Case> cases_of(Setting &s) {
   const std::string tag = std::to_string(s.size) + " px, " + std::to_string(s.length) + " chars: ";
   std::vector<Case> cases;
   auto add = [&](const char *name, std::function<void(size_t)> call) {
-    cases.push_back({tag + name, std::move(call), 0, {}, 0});
+    cases.push_back({tag + name, std::move(call), 0, {}, 0, true});
   };
   add("draw_text, new line", [&s](size_t i) {
     draw_text(s.lines[i % kNew].c_str(), 0, 100, s.size, 0, 0);
@@ -146,7 +147,7 @@ std::vector<Case> cases_of(Setting &s) {
 
 }  // namespace
 
-// An argument keeps only the cases whose names hold it, for a profiler's run; the ratios then need a setting's whole name.
+// An argument chooses the cases whose names hold it ("16 px", or one case for a profiler's run).
 int main(int argc, char **argv) {
   g_init("", 1600, 400);
   g_init_pango();
@@ -154,8 +155,12 @@ int main(int argc, char **argv) {
   std::vector<Setting> settings;
   for (int size : {16, 24, 32})
     for (size_t length : {10u, 80u})
-      settings.push_back({size, length, numbered_lines(length, 0, kNew), numbered_lines(length, kNew, kNew),
-                          numbered_lines(length, 2 * kNew, 1), {}});
+      settings.push_back({size,
+                          length,
+                          numbered_lines(length, 0, kNew),
+                          numbered_lines(length, kNew, kNew),
+                          numbered_lines(length, 2 * kNew, 1),
+                          {}});
   std::vector<Case> cases;
   for (Setting &s : settings) {
     for (const std::string &line : s.lines) s.shown.emplace_back(getArscii(line.c_str()));
@@ -167,22 +172,25 @@ int main(int argc, char **argv) {
     make_copy(s);
     for (Case &c : cases_of(s)) cases.push_back(std::move(c));
   }
-  const size_t all_cases = cases.size();
-  if (argc > 1) std::erase_if(cases, [&](const Case &c) { return c.name.find(argv[1]) == std::string::npos; });
-  for (Case &c : cases) calibrate(c);
+  std::vector<Case *> timed;
+  for (Case &c : cases) {
+    c.chosen = argc < 2 || c.name.find(argv[1]) != std::string::npos;
+    if (c.chosen) timed.push_back(&c);
+  }
+  for (Case *c : timed) calibrate(*c);
   // Rounds interleave the cases, each round in a shifted order, so that a busy spell of the machine falls on all.
   for (int round = 0; round < kRounds; ++round)
-    for (size_t k = 0; k < cases.size(); ++k) time_round(cases[(k + static_cast<size_t>(round)) % cases.size()]);
+    for (size_t k = 0; k < timed.size(); ++k) time_round(*timed[(k + static_cast<size_t>(round)) % timed.size()]);
 
   std::printf("| case | time per call, median (us) |\n|---|---|\n");
-  for (const Case &c : cases) std::printf("| %s | %.1f |\n", c.name.c_str(), median(c.seconds) * 1e6);
+  for (const Case *c : timed) std::printf("| %s | %.1f |\n", c->name.c_str(), median(c->seconds) * 1e6);
+  std::printf("\n| ratio, processor time, same round | min | median | max |\n|---|---|---|---|\n");
   constexpr size_t kCasesASetting = 7;
-  if (cases.size() == all_cases)  // a ratio needs both of its cases
-    std::printf("\n| ratio, processor time, same round | min | median | max |\n|---|---|---|---|\n");
   const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {3, 4}, {5, 0}, {6, 3}};  // within each setting's cases
-  for (size_t first = 0; cases.size() == all_cases && first < cases.size(); first += kCasesASetting)
+  for (size_t first = 0; first < cases.size(); first += kCasesASetting)
     for (auto [measured, reference] : pairs) {
       const Case &m = cases[first + static_cast<size_t>(measured)], &r = cases[first + static_cast<size_t>(reference)];
+      if (!m.chosen || !r.chosen) continue;
       std::vector<double> ratios;
       for (int round = 0; round < kRounds; ++round) ratios.push_back(m.seconds[round] / r.seconds[round]);
       std::printf("| %s / %s | %.2f | %.2f | %.2f |\n", m.name.c_str(), r.name.substr(r.name.find(": ") + 2).c_str(),

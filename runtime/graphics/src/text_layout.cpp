@@ -62,15 +62,33 @@ void decode_utf8(const char *text, std::vector<FriBidiChar> &chars, std::vector<
   offsets.push_back(at);
 }
 
-// A character's own script, as HarfBuzz knows it.
-hb_script_t script_of(FriBidiChar c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }
+// What the layout asks of a character: its own script as HarfBuzz knows it, the scripts of its Script_Extensions
+// (script_extensions.hpp; "" for a character without them), and whether it is a format character.
+struct CharFacts {
+  hb_script_t script;
+  std::string_view extensions;
+  bool format;
+};
 
-// The scripts of a character's Script_Extensions (script_extensions.hpp), "" for a character without them.
-std::string_view extensions_of(uint32_t c) {
+CharFacts facts_found(uint32_t c) {
+  hb_unicode_funcs_t *unicode = hb_unicode_funcs_get_default();
   const auto after = std::upper_bound(std::begin(kScriptExtensions), std::end(kScriptExtensions), c,
                                       [](uint32_t code, const ScriptExtension &e) { return code < e.first; });
-  if (after == std::begin(kScriptExtensions) || c > std::prev(after)->last) return {};
-  return std::prev(after)->scripts;
+  const bool extended = after != std::begin(kScriptExtensions) && c <= std::prev(after)->last;
+  return {hb_unicode_script(unicode, c), extended ? std::prev(after)->scripts : std::string_view{},
+          hb_unicode_general_category(unicode, c) == HB_UNICODE_GENERAL_CATEGORY_FORMAT};
+}
+
+// The characters below kFactsKept (Latin, Arabic and the scripts between), which make most lines, are looked up once.
+constexpr uint32_t kFactsKept = 0x800;
+
+CharFacts facts_of(uint32_t c) {
+  static const std::vector<CharFacts> kept = [] {
+    std::vector<CharFacts> facts;
+    for (uint32_t k = 0; k < kFactsKept; ++k) facts.push_back(facts_found(k));
+    return facts;
+  }();
+  return c < kFactsKept ? kept[c] : facts_found(c);
 }
 
 bool holds(std::string_view extensions, hb_script_t script) {
@@ -105,7 +123,7 @@ void resolve_scripts(const std::vector<FriBidiChar> &chars, std::vector<hb_scrip
   const size_t n = chars.size();
   own.resize(n);
   next_real.assign(n + 1, HB_SCRIPT_INVALID);
-  for (size_t i = 0; i < n; ++i) own[i] = script_of(chars[i]);
+  for (size_t i = 0; i < n; ++i) own[i] = facts_of(chars[i]).script;
   for (size_t i = n; i-- > 0;) next_real[i] = is_real(own[i]) ? own[i] : next_real[i + 1];
   scripts.assign(n, HB_SCRIPT_INVALID);
   hb_script_t last = HB_SCRIPT_INVALID;
@@ -116,7 +134,7 @@ void resolve_scripts(const std::vector<FriBidiChar> &chars, std::vector<hb_scrip
     if (is_real(own[i])) {
       last = own[i];
     } else if (own[i] != HB_SCRIPT_INHERITED || last == HB_SCRIPT_INVALID) {
-      const std::string_view extensions = extensions_of(chars[i]);
+      const std::string_view extensions = facts_of(chars[i]).extensions;
       const hb_script_t around = last != HB_SCRIPT_INVALID ? last : next_real[i + 1];
       if (!extensions.empty() && extensions != held_nowhere && around != HB_SCRIPT_INVALID &&
           !holds(extensions, around)) {
@@ -138,14 +156,13 @@ void resolve_scripts(const std::vector<FriBidiChar> &chars, std::vector<hb_scrip
 void characters(const std::vector<FriBidiChar> &chars, const std::vector<int32_t> &offsets,
                 const std::vector<FriBidiCharType> &types, std::vector<FriBidiJoiningType> &joining,
                 std::vector<TextChar> &out) {
-  hb_unicode_funcs_t *unicode = hb_unicode_funcs_get_default();
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
   joining.resize(chars.size());
   fribidi_get_joining_types(chars.data(), n, joining.data());
   out.clear();
   bool after_word = false;  // the last character that is neither a mark nor a format character is in a word
   for (FriBidiStrIndex i = 0; i < n; ++i) {
-    const bool format = hb_unicode_general_category(unicode, chars[i]) == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+    const bool format = facts_of(chars[i]).format;
     const bool mark = format || FRIBIDI_IS_JOIN_SKIPPED(joining[i]);
     const bool letter =
         !format && (FRIBIDI_IS_LETTER(types[i]) || FRIBIDI_JOINS_RIGHT(joining[i]) || FRIBIDI_JOINS_LEFT(joining[i]));
