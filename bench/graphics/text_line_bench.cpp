@@ -24,18 +24,17 @@ constexpr int kNew = 1000;  // distinct lines, more than draw_text keeps: each i
 // Arabic words with Arabic-Indic digits and brackets: the fonts of the chain take turns.
 constexpr auto kWords = arscii::encode(u8"ٱلسطر (ٱلأول) في المكتبة ٢٠٢٦ ونرسمه بالخطوط كلها مع الأرقام والأقواس هنا ");
 
-// `count` lines of `length` characters in Arscii: the words, cut or repeated, then a four-digit number from `first`
-// on. Each case that draws new lines has numbers of its own: a line another case drew a moment ago would be drawn
-// for the second time, which keeps it.
-std::vector<std::string> numbered_lines(size_t length, int first, int count) {
+// `count` lines of `length` characters in Arscii: the words from their character `set` on, cut or repeated, then a
+// three-digit number. Each case that draws new lines has a set of its own: a line another case drew a moment ago
+// would be drawn for the second time, which keeps it.
+std::vector<std::string> numbered_lines(size_t length, size_t set, int count) {
   std::string base;
-  while (base.size() < length - 4) base += kWords.c_str();
-  base.resize(length - 4);
+  while (base.size() < set + length - 3) base += kWords.c_str();
+  base = base.substr(set, length - 3);
   std::vector<std::string> lines;
-  for (int n = first; n < first + count; ++n) {
+  for (int n = 0; n < count; ++n) {
     std::string line = base;
-    for (int d : {n / 1000, n / 100 % 10, n / 10 % 10, n % 10})
-      line += static_cast<char>(arscii::byte_for(U'\u0660' + d));
+    for (int d : {n / 100, n / 10 % 10, n % 10}) line += static_cast<char>(arscii::byte_for(U'\u0660' + d));
     lines.push_back(line);
   }
   return lines;
@@ -158,8 +157,8 @@ int main(int argc, char **argv) {
       settings.push_back({size,
                           length,
                           numbered_lines(length, 0, kNew),
-                          numbered_lines(length, kNew, kNew),
-                          numbered_lines(length, 2 * kNew, 1),
+                          numbered_lines(length, 1, kNew),
+                          numbered_lines(length, 2, 1),
                           {}});
   std::vector<Case> cases;
   for (Setting &s : settings) {
