@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,56 @@ TEST_F(RenderedLine, NothingOfWidthGivesNoSurface) {
   EXPECT_EQ(line("").surface, nullptr);
   EXPECT_EQ(line("\u200D").surface, nullptr);
   EXPECT_EQ(line("abc", 0).surface, nullptr);
+}
+
+// Each piece is shaped as HarfBuzz shapes it alone with the whole line around it, whether shaped now or its glyphs
+// kept from an earlier line, as punctuation's are: lines of Arabic and Latin words, punctuation, marks, joiners and
+// digits, each shaped after all those before it, at two sizes.
+TEST_F(RenderedLine, EveryPieceIsWhatHarfBuzzMakesOfItInItsLine) {
+  const char *const kParts[] = {"ب",  "مع", "ٱل",     "لا",     "فيه",    "x",  "Jaj", "(",      ")",      "«",     "»",
+                                "\"", "؟",  "?",      "!",      "[",      "]",  "/",   "%",      " ",      " ",     "،",
+                                ":",  "ـ",  "\u064E", "\u0651", "\u0670", "١٢", "7",   "\u200D", "\u200C", "\u200F"};
+  hb_buffer_t *buffer = hb_buffer_create();
+  std::mt19937 random(31);
+  for (int n = 0; n < 800 && !HasFailure(); ++n) {
+    std::string text;
+    for (size_t k = 1 + random() % 12; k > 0; --k) text += kParts[random() % std::size(kParts)];
+    const int size = n % 2 ? 16 : 24;
+    SCOPED_TRACE(text + " at " + std::to_string(size));
+    const graphics::ShapedLine ours = graphics::shape_text_line(text.c_str(), size);
+    const std::vector<graphics::TextRun> runs = graphics::layout_text_line(text.c_str()).runs;
+    for (const graphics::FontPiece &p : ours.pieces) {
+      const auto run = std::find_if(runs.begin(), runs.end(), [&](const graphics::TextRun &r) {
+        return p.start >= r.start && p.start < r.start + r.length;
+      });
+      ASSERT_NE(run, runs.end());
+      hb_buffer_clear_contents(buffer);
+      hb_buffer_add_utf8(buffer, text.c_str(), static_cast<int>(text.size()), static_cast<unsigned>(p.start), p.length);
+      hb_buffer_set_direction(buffer, run->level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+      hb_buffer_set_script(buffer, run->script);
+      hb_buffer_set_flags(buffer,
+                          static_cast<hb_buffer_flags_t>(
+                              (p.start == 0 ? HB_BUFFER_FLAG_BOT : 0) |
+                              (p.start + p.length == static_cast<int32_t>(text.size()) ? HB_BUFFER_FLAG_EOT : 0)));
+      hb_shape(p.font->shaper, buffer, nullptr, 0);
+      unsigned count = 0;
+      const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &count);
+      const hb_glyph_position_t *position = hb_buffer_get_glyph_positions(buffer, nullptr);
+      std::vector<graphics::PlacedGlyph> piece;
+      for (const graphics::PlacedGlyph &g : ours.glyphs)
+        if (g.font == p.font && g.cluster >= p.start && g.cluster < p.start + p.length) piece.push_back(g);
+      ASSERT_EQ(piece.size(), count) << "piece at byte " << p.start;
+      for (unsigned k = 0, pen = piece.empty() ? 0 : piece[0].x - position[0].x_offset; k < count; ++k) {
+        EXPECT_EQ(piece[k].index, info[k].codepoint) << "glyph " << k << " of the piece at byte " << p.start;
+        EXPECT_EQ(piece[k].cluster, static_cast<int32_t>(info[k].cluster));
+        EXPECT_EQ(piece[k].x, static_cast<int32_t>(pen) + position[k].x_offset);
+        EXPECT_EQ(piece[k].y, position[k].y_offset);
+        EXPECT_EQ(piece[k].advance, position[k].x_advance);
+        pen += position[k].x_advance;
+      }
+    }
+  }
+  hb_buffer_destroy(buffer);
 }
 
 }  // namespace

@@ -98,8 +98,16 @@ std::unique_ptr<Font> open_font(const char *path, int32_t size) {
     return nullptr;
   }
   const FT_Fixed scale = face->size->metrics.y_scale;
-  auto font = std::make_unique<Font>(Font{
-      path, face, nullptr, ceil_pixels(face->ascender, scale), -ceil_pixels(face->descender, scale), {}, {}, {}, {}});
+  auto font = std::make_unique<Font>(Font{path,
+                                          face,
+                                          nullptr,
+                                          ceil_pixels(face->ascender, scale),
+                                          -ceil_pixels(face->descender, scale),
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          {}});
   font->glyph_slots.assign(static_cast<size_t>(face->num_glyphs), kNotDrawn);
   font->advances.assign(static_cast<size_t>(face->num_glyphs), kAdvanceNotAsked);
   font->char_glyphs.assign(kCharsKept, kCharNotAsked);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -20,6 +21,13 @@ struct Glyph {
   std::vector<uint8_t> ink;  // row by row; empty for a glyph without ink
 };
 
+// A glyph as the shaper set it in a piece of text, its cluster counted from the piece's first byte.
+struct ShapedGlyph {
+  uint32_t index;
+  int32_t cluster;
+  int32_t x_offset, y_offset, x_advance;
+};
+
 // One font file at one size: FreeType's face, HarfBuzz's view of the same face, and what was asked of it so far.
 struct Font {
   std::string path;
@@ -30,6 +38,7 @@ struct Font {
   std::vector<int32_t> glyph_slots;     // each glyph index's place in glyphs, once drawn
   std::vector<hb_position_t> advances;  // the hinted advance of each glyph index, once the shaper asked for it
   std::vector<uint16_t> char_glyphs;    // FreeType's glyph index of each code point of the first few blocks
+  std::unordered_map<std::string, std::vector<ShapedGlyph>> pieces;  // punctuation shaped so far (text_render.cpp)
 };
 
 // The fonts of the chain open at one size: the fonts named before font_file_name when the runtime was built, in

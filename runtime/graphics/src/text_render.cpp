@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <string>
+
+#include <fribidi.h>
 
 #include "text_fonts.hpp"
 #include "text_layout.hpp"
@@ -99,26 +102,73 @@ void choose_fonts(const TextRun &run, std::span<const TextChar> chars, const Fon
     pieces[k].length = (k + 1 < pieces.size() ? pieces[k + 1].start : run.start + run.length) - pieces[k].start;
 }
 
-// Shapes one piece, the whole text around it given as context so that letters join across its ends, and
-// appends its glyphs at the pen.
-void shape_piece(hb_buffer_t *buffer, const char *utf8, int32_t length, const FontPiece &piece, const TextRun &run,
-                 ShapedLine &line) {
+// The glyphs HarfBuzz gives one piece, the whole text around it given as context so that letters join across its
+// ends.
+void shape_by_harfbuzz(hb_buffer_t *buffer, const char *utf8, int32_t length, const FontPiece &piece,
+                       hb_direction_t direction, hb_script_t script, hb_buffer_flags_t flags,
+                       std::vector<ShapedGlyph> &glyphs) {
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf8(buffer, utf8, length, static_cast<unsigned>(piece.start), piece.length);
-  hb_buffer_set_direction(buffer, run.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, run.script);
-  unsigned flags = HB_BUFFER_FLAG_DEFAULT;
-  if (piece.start == 0) flags |= HB_BUFFER_FLAG_BOT;
-  if (piece.start + piece.length == length) flags |= HB_BUFFER_FLAG_EOT;
-  hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(flags));
+  hb_buffer_set_direction(buffer, direction);
+  hb_buffer_set_script(buffer, script);
+  hb_buffer_set_flags(buffer, flags);
   hb_shape(piece.font->shaper, buffer, nullptr, 0);
   unsigned count = 0;
   const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t *position = hb_buffer_get_glyph_positions(buffer, nullptr);
-  for (unsigned g = 0; g < count && line.width <= kWidestLine; ++g) {
-    line.glyphs.push_back({piece.font, info[g].codepoint, static_cast<int32_t>(info[g].cluster),
-                           line.width + position[g].x_offset, position[g].y_offset, position[g].x_advance});
-    line.width += position[g].x_advance;
+  glyphs.clear();
+  for (unsigned g = 0; g < count; ++g)
+    glyphs.push_back({info[g].codepoint, static_cast<int32_t>(info[g].cluster) - piece.start, position[g].x_offset,
+                      position[g].y_offset, position[g].x_advance});
+}
+
+// Punctuation between words often lacks from the words' font (brackets and quotes from an Arabic one) and comes
+// again and again, a piece of its own each time, whose cost is mostly HarfBuzz's cost per call: a font keeps the
+// glyphs of such pieces by direction, script, ends of the text and text, at most this many. Nothing else changes
+// them. HarfBuzz (6.0) reads the text around a piece only to join Arabic letters, where a character that neither
+// joins nor is a letter takes the same form whatever stands around it, and to know whether a mark starts the text,
+// which the ends say. Numbers are not kept: a number that changes (a counter) would fill the store.
+constexpr size_t kPiecesKept = 256;
+
+bool is_punctuation(const TextChar &c) {
+  const FriBidiJoiningType joining = fribidi_get_joining_type(c.code);
+  return !c.letter && !FRIBIDI_JOINS_RIGHT(joining) && !FRIBIDI_JOINS_LEFT(joining) &&
+         !FRIBIDI_IS_NUMBER(fribidi_get_bidi_type(c.code));
+}
+
+// Shapes one piece, or takes its kept glyphs, and appends them at the pen.
+void shape_piece(hb_buffer_t *buffer, const char *utf8, int32_t length, const FontPiece &piece, const TextRun &run,
+                 std::span<const TextChar> chars, ShapedLine &line) {
+  const hb_direction_t direction = run.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
+  unsigned flags = HB_BUFFER_FLAG_DEFAULT;
+  if (piece.start == 0) flags |= HB_BUFFER_FLAG_BOT;
+  if (piece.start + piece.length == length) flags |= HB_BUFFER_FLAG_EOT;
+  const auto shape = [&](std::vector<ShapedGlyph> &glyphs) {
+    shape_by_harfbuzz(buffer, utf8, length, piece, direction, run.script, static_cast<hb_buffer_flags_t>(flags),
+                      glyphs);
+  };
+  static std::vector<ShapedGlyph> fresh;  // its memory reused from piece to piece
+  const std::vector<ShapedGlyph> *glyphs = &fresh;
+  if (std::all_of(chars.begin(), chars.end(), is_punctuation)) {
+    static std::string key;  // its memory reused from piece to piece
+    const uint32_t head[] = {direction, run.script, flags};
+    key.assign(reinterpret_cast<const char *>(head), sizeof head).append(utf8 + piece.start, piece.length);
+    auto &pieces = piece.font->pieces;
+    auto known = pieces.find(key);
+    if (known == pieces.end()) {
+      if (pieces.size() == kPiecesKept) pieces.clear();
+      known = pieces.emplace(key, std::vector<ShapedGlyph>{}).first;
+      shape(known->second);
+    }
+    glyphs = &known->second;
+  } else {
+    shape(fresh);
+  }
+  for (const ShapedGlyph &g : *glyphs) {
+    if (line.width > kWidestLine) break;
+    line.glyphs.push_back(
+        {piece.font, g.index, piece.start + g.cluster, line.width + g.x_offset, g.y_offset, g.x_advance});
+    line.width += g.x_advance;
   }
 }
 
@@ -146,8 +196,11 @@ void shape_text_line(const char *utf8, int32_t size, ShapedLine &line) {
     choose_fonts(run, chars_between(chars, run.start, run.start + run.length), chain, line.pieces);
     const size_t count = line.pieces.size() - first;
     // Right to left, the run's last piece stands leftmost.
-    for (size_t k = 0; k < count; ++k)
-      shape_piece(buffer, utf8, length, line.pieces[run.level & 1 ? first + count - 1 - k : first + k], run, line);
+    for (size_t k = 0; k < count; ++k) {
+      const FontPiece &piece = line.pieces[run.level & 1 ? first + count - 1 - k : first + k];
+      shape_piece(buffer, utf8, length, piece, run, chars_between(chars, piece.start, piece.start + piece.length),
+                  line);
+    }
   }
 }
 
