@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bidi_levels.hpp"
@@ -65,21 +66,27 @@ std::vector<FriBidiChar> code_points(const std::string &hex) {
   return out;
 }
 
-std::ifstream unicode_file(const char *name) { return std::ifstream(std::string(ARSCII_UNICODE_DIR "/") + name); }
+// The test lines of one of Unicode's files (unicode-data), each with where it stands: no comment, no empty line,
+// none of BidiTest.txt's @ lines.
+std::vector<std::pair<std::string, std::string>> unicode_test_lines(const char *name) {
+  std::ifstream file(std::string(ARSCII_UNICODE_DIR "/") + name);
+  std::vector<std::pair<std::string, std::string>> lines;
+  int number = 0;
+  for (std::string text; std::getline(file, text);) {
+    ++number;
+    if (!text.empty() && text[0] != '#' && text[0] != '@')
+      lines.emplace_back(text, std::string(name) + ":" + std::to_string(number));
+  }
+  return lines;
+}
 
 // BidiCharacterTest.txt: code points; a paragraph direction; its level; levels; order. The lines are resolved as
 // text_layout.cpp resolves every line, the direction from the text, by both.
 TEST(PlainLineLevels, AreFriBidisOnUnicodesCharacterTests) {
-  std::ifstream file = unicode_file("BidiCharacterTest.txt");
-  ASSERT_TRUE(file) << ARSCII_UNICODE_DIR;
   std::vector<Line> lines;
-  int number = 0;
-  for (std::string text; std::getline(file, text);) {
-    ++number;
-    if (text.empty() || text[0] == '#') continue;
-    lines.push_back({code_points(text.substr(0, text.find(';'))), "BidiCharacterTest.txt:" + std::to_string(number)});
-  }
-  ASSERT_GT(lines.size(), 90000u);
+  for (const auto &[text, where] : unicode_test_lines("BidiCharacterTest.txt"))
+    lines.push_back({code_points(text.substr(0, text.find(';'))), where});
+  ASSERT_GT(lines.size(), 90000u) << ARSCII_UNICODE_DIR;
   EXPECT_GT(expect_fribidi_levels(lines), lines.size() * 9 / 10);
 }
 
@@ -91,23 +98,18 @@ TEST(PlainLineLevels, AreFriBidisOnUnicodesClassTests) {
       {"WS", ' '},     {"ON", '!'},     {"LRE", 0x202A}, {"LRO", 0x202D}, {"RLE", 0x202B}, {"RLO", 0x202E},
       {"PDF", 0x202C}, {"LRI", 0x2066}, {"RLI", 0x2067}, {"FSI", 0x2068}, {"PDI", 0x2069},
   };
-  std::ifstream file = unicode_file("BidiTest.txt");
-  ASSERT_TRUE(file) << ARSCII_UNICODE_DIR;
   std::vector<Line> lines;
-  int number = 0;
-  for (std::string text; std::getline(file, text);) {
-    ++number;
-    if (text.empty() || text[0] == '#' || text[0] == '@') continue;
+  for (const auto &[text, where] : unicode_test_lines("BidiTest.txt")) {
     const size_t field = text.find(';');
     if ((std::stoi(text.substr(field + 1)) & 1) == 0) continue;  // bit 1: the direction from the text
-    Line line{{}, "BidiTest.txt:" + std::to_string(number)};
+    Line line{{}, where};
     std::istringstream classes(text.substr(0, field));
     for (std::string name; classes >> name;)
       for (const auto &[known, stand_in] : kStandIns)
         if (name == known) line.chars.push_back(stand_in);
     lines.push_back(line);
   }
-  ASSERT_GT(lines.size(), 50000u);
+  ASSERT_GT(lines.size(), 50000u) << ARSCII_UNICODE_DIR;
   EXPECT_GT(expect_fribidi_levels(lines), lines.size() / 20);
 }
 
