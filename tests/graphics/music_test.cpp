@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arscii/graphics_sdl.h"
+#include "sound_effect.hpp"
 #include "disk_audio.hpp"
 #include "environment.hpp"
 #include "platform.hpp"
@@ -416,6 +417,115 @@ TEST_F(Effects, BadInputGivesZeroAndAReason) {
   ASSERT_EQ(sound_effect(long_effect().c_str()), 1);
   EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(effect(0).c_str()), 0); }), "reason: No free channels available\n");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+// Numbers as the formats write them: n bytes, the least significant first (little) or last (big).
+std::string little(uint32_t v, int n) {
+  std::string bytes;
+  for (int i = 0; i < n; ++i) bytes += static_cast<char>(v >> 8 * i & 0xFF);
+  return bytes;
+}
+
+std::string big(uint32_t v, int n) {
+  std::string bytes;
+  for (int i = n; i-- > 0;) bytes += static_cast<char>(v >> 8 * i & 0xFF);
+  return bytes;
+}
+
+const std::string kVoc =
+    std::string("Creative Voice File\x1a", 20) + little(26, 2) + little(0x10A, 2) + little(0x1129, 2);
+std::string voc_block(int type, uint32_t length) { return std::string(1, static_cast<char>(type)) + little(length, 3); }
+std::string repeated(const std::string &bytes, int times) {
+  std::string all;
+  for (int k = 0; k < times; ++k) all += bytes;
+  return all;
+}
+std::string iff_chunk(const char *id, const std::string &data, uint32_t length) {
+  return id + big(length, 4) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+}
+std::string iff_chunk(const char *id, const std::string &data) {
+  return iff_chunk(id, data, static_cast<uint32_t>(data.size()));
+}
+std::string form(const char *kind, const std::string &chunks) {
+  return "FORM" + big(static_cast<uint32_t>(4 + chunks.size()), 4) + kind + chunks;
+}
+std::string aiff_comm(int channels, uint32_t frames) {
+  const std::string rate_44100("\x40\x0E\xAC\x44\0\0\0\0\0\0", 10);
+  return iff_chunk("COMM", big(channels, 2) + big(frames, 4) + big(16, 2) + rate_44100);
+}
+std::string aiff_ssnd(size_t bytes) { return iff_chunk("SSND", std::string(8, '\0') + std::string(bytes, '\x01')); }
+std::string svx_vhdr(int rate) {
+  return iff_chunk("VHDR", std::string(12, '\0') + big(rate, 2) + std::string(6, '\0'));
+}
+std::string wave(uint32_t rate, const std::string &data) {
+  const std::string format =
+      little(1, 2) + little(2, 2) + little(rate, 4) + little(rate * 4, 4) + little(4, 2) + little(16, 2);
+  const std::string body = "WAVEfmt " + little(16, 4) + format + "data" + little(data.size(), 4) + data;
+  return "RIFF" + little(body.size(), 4) + body;
+}
+
+// SDL_mixer decodes VOC, AIFF and 8SVX effects with loaders of its own, which write past their buffer, free it
+// twice, divide by zero or lose it on files cut short or lengths shorter than their headers; and any effect at a
+// rate so low that its conversion to the device's takes 2 GiB wraps the mixer's buffer size (24 KB at 1 Hz). Each
+// is refused before it is loaded; SoX's 8-bit VOC, AIFF and 8SVX effects, and small well-formed ones, play.
+TEST_F(Effects, VocAiffAndWaveTheLoadersWouldMishandleAreRefused) {
+  const std::string cut = "reason: VOC block cut short\n", rates =
+                                                               "reason: VOC sample rate zero or changing from "
+                                                               "block to block\n";
+  const std::string too_long = "reason: the sound is too long for the mixer to convert at its rate\n";
+  const std::string past_the_end = "reason: AIFF sound data runs past the end of the file\n";
+  const std::string data16 = little(44100, 4) + "\x10\x02" + std::string(6, '\0');
+  const std::string silence = voc_block(3, 3) + little(65535, 2) + "\x83";
+  const std::string short_comm = form("AIFF", aiff_ssnd(16) + aiff_comm(1, 8));
+  const std::pair<std::string, std::string> kCases[] = {
+      {kVoc + voc_block(1, 5) + "\x83" + std::string(1, '\0') + "abc" + voc_block(1, 1) + "\x83" +
+           std::string(1, '\0') + std::string(64, 'A'),
+       cut},
+      {kVoc + voc_block(1, 4) + "\x83" + std::string(1, '\0') + "ab" + voc_block(1, 0) + "\x83" + std::string(1, '\0'),
+       cut},
+      {kVoc + voc_block(9, 16) + data16 + "abcd" + voc_block(9, 9) + data16 + std::string(64, 'B'), cut},
+      {kVoc + voc_block(9, 0) + data16, cut},
+      {kVoc + voc_block(9, 12 + 4000) + data16 + std::string(8, '\x11'), cut},
+      {kVoc + voc_block(8, 4) + little(256, 2) + std::string(2, '\0') + voc_block(3, 3) + little(1, 2) + "\x01",
+       "reason: VOC silence after a rate code of 256\n"},
+      {kVoc + voc_block(1, 3) + "\x83" + std::string(1, '\0') + "\x80" + repeated(silence, 100) + voc_block(1, 3) +
+           "\x84" + std::string(1, '\0') + "\x80",
+       rates},
+      {kVoc + voc_block(1, 3) + "\x83" + std::string(1, '\0') + "\x80" + repeated(silence, 1000), too_long},
+      {kVoc + voc_block(9, 16) + little(1, 4) + "\x10\x02" + std::string(6, '\0') + "abcd" + voc_block(3, 3) +
+           little(24344, 2) + "\x01",
+       too_long},
+      {form("AIFF", aiff_comm(2, 0x7FFFFFFF) + aiff_ssnd(16)), past_the_end},
+      {form("AIFF", aiff_comm(2, 100000) + aiff_ssnd(8)), past_the_end},
+      {short_comm.substr(0, short_comm.size() - 8), "reason: AIFF COMM chunk cut short\n"},
+      {form("8SVX", svx_vhdr(8000) + iff_chunk("BODY", std::string(16, '\x01'), 0xFFFFFFF0)), past_the_end},
+      {form("8SVX", svx_vhdr(1) + iff_chunk("BODY", std::string(6087, '\x01'))), too_long},
+      {wave(1, repeated("\x01\x02\x03\x04", 6087)), too_long},
+  };
+  for (const auto &[bytes, reason] : kCases) {
+    const fs::path path = folder / "effect";
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(utf8_path(path).c_str()), 0); }), reason)
+        << testing::PrintToString(bytes.substr(0, 48));
+    graphics::forget_sound_effects();
+  }
+  const std::string kPlayed[] = {
+      kVoc + voc_block(1, 102) + "\x83" + std::string(1, '\0') + std::string(100, '\x80') + std::string(1, '\0'),
+      form("AIFF", aiff_comm(2, 4) + aiff_ssnd(16)),
+      form("8SVX", svx_vhdr(8000) + iff_chunk("BODY", std::string(16, '\x01'))),
+      wave(44100, repeated("\x01\x02\x03\x04", 10)),
+  };
+  for (size_t k = 0; k < std::size(kPlayed); ++k) {
+    const fs::path path = folder / ("played" + std::to_string(k));
+    std::ofstream(path, std::ios::binary) << kPlayed[k];
+    EXPECT_EQ(sound_effect(utf8_path(path).c_str()), 1) << k;
+  }
+  const auto sox = [](const char *name) { return std::string(ARSCII_EFFECT_FILES "/") + name; };
+  for (const char *name : {"sox-8-bit.voc", "sox.aiff", "sox.8svx"})
+    EXPECT_EQ(sound_effect(sox(name).c_str()), 1) << name;
+  // SoX 14.4 writes a 16-bit VOC block 8 bytes shorter than its data: the loader reads the rest as a block of 16 MB,
+  // fails at the end of the file and loses what it decoded.
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(sox("sox-16-bit-stereo.voc").c_str()), 0); }), cut);
 }
 
 TEST(FreeMusic, LeavesAnEmptySlotAlone) {

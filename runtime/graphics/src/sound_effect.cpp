@@ -1,13 +1,12 @@
 // sound_effect.cpp - short sounds played once over the music, each on a free mixer channel, and stopping the music.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "arscii/arscii.h"
 #include "arscii/graphics_sdl.h"
-#include "media_check.hpp"
+#include "effect_check.hpp"
 #include "media_file.hpp"
 #include "sound_device.hpp"
 #include "sound_effect.hpp"
@@ -42,9 +41,9 @@ Effect *effect_for(const char *path) {
     arscii_say_reason(why.c_str());
     return nullptr;
   }
-  // Bytes that are not WAVE, AIFF or VOC go to the music readers, chosen by content: "fLaC" reaches FLAC's.
-  const bool flac = bytes.size() >= 4 && std::memcmp(bytes.data(), "fLaC", 4) == 0;
-  why = flac ? graphics::music_refusal(bytes.data(), bytes.size(), graphics::Song::kFlac) : "";
+  int device_rate = 0;
+  Mix_QuerySpec(&device_rate, nullptr, nullptr);
+  why = graphics::effect_refusal(bytes.data(), bytes.size(), device_rate);
   if (!why.empty()) {
     arscii_say_reason(why.c_str());
     return nullptr;
