@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS] - build the libFuzzer targets with clang and run them for SECONDS in all (default 60),
-# shared evenly: the text core's readers and file paths, then draw_image and sound_load on files of every
-# format their loaders know (seeded with tests/fuzz/media_seeds, one small file of every format, and the media corpus
-# of other projects' encoders, tests/media_corpus).
+# shared evenly: the text core's readers and file paths, then draw_image, sound_load and sound_effect on files
+# of every format their loaders know (seeded with tests/fuzz/media_seeds, one small file of every format, and the
+# media corpus of other projects' encoders, tests/media_corpus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

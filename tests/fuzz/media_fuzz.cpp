@@ -1,6 +1,6 @@
-// media_fuzz.cpp - libFuzzer target: draw_image and sound_load on a file of the fuzzer's bytes. The seeds in
-// media_seeds/ are one small file of every format the two loaders know, so the mutations reach each decoder, and
-// scripts/fuzz.sh adds the media corpus (tests/media_corpus) of other projects' encoders.
+// media_fuzz.cpp - libFuzzer target: draw_image, sound_load and sound_effect on a file of the fuzzer's bytes. The
+// seeds in media_seeds/ are one small file of every format the loaders know, so the mutations reach each decoder,
+// and scripts/fuzz.sh adds the media corpus (tests/media_corpus) of other projects' encoders.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "arscii/graphics_sdl.h"
 #include "image.hpp"
+#include "sound_effect.hpp"
 
 namespace {
 
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   draw_image(path.c_str(), 0, 0, 64, 64);
   graphics::forget_images();
   if (sound_load(path.c_str()) == 1) sound_play();  // the decoder runs on SDL's audio thread meanwhile
-  xMix_FreeMusic(&music);  // not sound_quit: its Mix_Quit unloads the decoders, to be loaded again next time
+  xMix_FreeMusic(&music);      // not sound_quit: its Mix_Quit unloads the decoders, to be loaded again next time
+  sound_effect(path.c_str());  // decoded whole, by the mixer's own VOC and AIFF loaders and SDL's WAVE one too
+  graphics::forget_sound_effects();
   return 0;
 }

@@ -48,8 +48,12 @@ Effect *effect_for(const char *path) {
     arscii_say_reason(why.c_str());
     return nullptr;
   }
-  // Decoded whole into the chunk: the bytes are not needed once it is made.
-  Mix_Chunk *chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  // Decoded whole into the chunk: the bytes are not needed once it is made. The stream is closed here: asked to,
+  // the mixer leaves it open when it cannot tell the music type of bytes it does not load itself (fewer than 12,
+  // or a type without a decoder).
+  SDL_RWops *stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk *chunk = Mix_LoadWAV_RW(stream, 0);
+  if (stream != nullptr) SDL_RWclose(stream);
   if (chunk == nullptr) {
     const char *mixer_why = Mix_GetError();  // empty where a built-in decoder refused the bytes (on Windows)
     arscii_say_reason(*mixer_why != '\0' ? mixer_why : "not a sound the mixer can decode");
