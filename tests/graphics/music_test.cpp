@@ -407,6 +407,12 @@ TEST_F(Effects, BadInputGivesZeroAndAReason) {
     EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(path), 0); }), reason) << (path ? path : "null");
   const std::string undecodable = reason_of([&] { EXPECT_EQ(sound_effect(utf8_path(text).c_str()), 0); });
   EXPECT_EQ(undecodable.rfind("reason: ", 0), 0u) << undecodable;
+  // Too short for the mixer to tell its music type: it used to keep the stream it was asked to close (the sanitizer
+  // build's leak check sees it).
+  const fs::path short_file = folder / "short";
+  ASSERT_TRUE(std::ofstream(short_file, std::ios::binary) << "abcdefgh");
+  EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(utf8_path(short_file).c_str()), 0); }),
+            "reason: Couldn't read first 12 bytes of audio data\n");
   // An effect is decoded by the same FLAC reader as the music, whatever its name.
   for (const auto &[bytes, reason] : {std::pair{kFlacTwice, kFlacTwiceReason}, std::pair{kFlacCut, kFlacCutReason}}) {
     const fs::path path = folder / (reason == kFlacCutReason ? "cut.wav" : "twice.wav");
@@ -526,6 +532,23 @@ TEST_F(Effects, VocAiffAndWaveTheLoadersWouldMishandleAreRefused) {
   // SoX 14.4 writes a 16-bit VOC block 8 bytes shorter than its data: the loader reads the rest as a block of 16 MB,
   // fails at the end of the file and loses what it decoded.
   EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_effect(sox("sox-16-bit-stereo.voc").c_str()), 0); }), cut);
+}
+
+// SDL_mixer's music decoder keeps a WAVE or AIFF file's channels in a byte and divides by the size of a sample of
+// them: none, or 256, crashed the program (the fuzzer's WAVE file of 0 channels).
+TEST_F(Music, WaveOrAiffOfNoChannelsIsRefused) {
+  std::string no_channels = wave(44100, repeated("\x01\x02\x03\x04", 64));
+  no_channels[22] = no_channels[23] = '\0';
+  std::string aiff_of_256 = form("AIFF", aiff_comm(2, 16) + aiff_ssnd(64));
+  aiff_of_256[20] = '\x01';
+  aiff_of_256[21] = '\0';
+  for (const auto &[name, bytes] : {std::pair{"none.wav", no_channels}, std::pair{"256.aiff", aiff_of_256}}) {
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(reason_of([&] { EXPECT_EQ(sound_load(utf8_path(path).c_str()), 0); }),
+              "reason: the music has no channels\n")
+        << name;
+  }
 }
 
 TEST(FreeMusic, LeavesAnEmptySlotAlone) {

@@ -334,6 +334,26 @@ const PictureFormat kPictureFormats[] = {
     {[](const ByteReader &in) { return in.sees("qoif"); }, qoi_refusal},
 };
 
+// The channels of a WAVE fmt chunk (little-endian) or an AIFF COMM chunk (big-endian), as the music decoder keeps
+// them, in a byte: none, or a count of 256, leaves it a sample of no bytes to divide by. -1 when the chunk is not
+// found.
+int music_channels(ByteReader r) {
+  const bool wave = r.sees("RIFF");
+  r.skip(12);
+  while (r.left() >= 8) {
+    const bool format = r.sees(wave ? "fmt " : "COMM");
+    r.skip(4);
+    const uint32_t length = wave ? r.little(4) : r.big(4);
+    if (format) {
+      if (wave) r.skip(2);
+      const uint32_t channels = wave ? r.little(2) : r.big(2);
+      return r.ran_out ? -1 : static_cast<int>(channels & 0xFF);
+    }
+    r.skip(uint64_t{length} + (length & 1));
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string picture_refusal(const unsigned char *bytes, size_t size, const char *type, Extent largest) {
@@ -347,6 +367,8 @@ std::string picture_refusal(const unsigned char *bytes, size_t size, const char 
 std::string music_refusal(const unsigned char *bytes, size_t size, Song song) {
   if (song == Song::kMidi && !midi_lasts(ByteReader{bytes, size})) return "the music has nothing to play";
   if (song == Song::kFlac) return flac_refusal(ByteReader{bytes, size});
+  const ByteReader in{bytes, size};
+  if ((in.sees("RIFF") || in.sees("FORM")) && music_channels(in) == 0) return "the music has no channels";
   return {};
 }
 

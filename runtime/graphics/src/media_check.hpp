@@ -30,7 +30,8 @@ enum class Song { kMidi, kFlac, kOther };
 // refused: played looping, SDL_mixer's audio thread starts it again without end and the next sound_quit never
 // returns. A FLAC stream of more than one STREAMINFO block, or whose metadata after it runs past the end of the
 // file, is refused: SDL_mixer 2.6.2 makes an audio stream for the first and loses it to the second, or when libFLAC
-// fails on the rest.
+// fails on the rest. A WAVE or AIFF file of no channels (or 256, which the decoder keeps in a byte) is refused: the
+// decoder divides by its sample size of no bytes.
 std::string music_refusal(const unsigned char *bytes, size_t size, Song song);
 
 }  // namespace graphics
